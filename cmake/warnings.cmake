@@ -1,0 +1,4 @@
+# Warnings are errors for the project's own targets (not for GoogleTest).
+function(telvane_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()

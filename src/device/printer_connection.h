@@ -1,0 +1,35 @@
+// The one connection to the printer: finding it among the USB printing-class
+// interfaces by its hardware id, opening it and closing it.
+#ifndef TELVANE_DEVICE_PRINTER_CONNECTION_H
+#define TELVANE_DEVICE_PRINTER_CONNECTION_H
+
+#include <windows.h>
+
+enum { PRINTER_DEVICE_ID_SIZE = 128 };
+
+// Hardware id of the Orvane 44C (vendor 0x7F3A, product 0x5D21).
+extern const char kPrinterHardwareId[];
+
+struct PrinterConnection {
+    char deviceId[PRINTER_DEVICE_ID_SIZE];
+    HANDLE requestHandle;  // requests are sent on this one
+    HANDLE spareHandle;    // opened and closed with it, never used for a transfer
+};
+
+// The process-wide connection (zero-filled at start: both handles not open).
+PrinterConnection* GetPrinterConnection();
+
+bool IsPrinterHandleOpen(HANDLE handle);
+
+// Writes the printer's hardware id as the device id; the handles stay.
+void SetPrinterTarget();
+
+// Closes any open connection, then finds the printer and opens it twice.
+// Nonzero when open; on any failure 0 with both handles not open.
+int OpenPrinterDevice();
+
+// Closes the request handle, then the spare handle, each only if open, and
+// marks both not open. Always 1.
+int ClosePrinterDevice();
+
+#endif

@@ -1,0 +1,13 @@
+// One vendor request to the printer over the open connection.
+#ifndef TELVANE_DEVICE_VENDOR_REQUEST_H
+#define TELVANE_DEVICE_VENDOR_REQUEST_H
+
+#include <stdint.h>
+
+// Sends request (low 8 bits) with value (low 16 bits) and receives at most
+// length (low 16 bits) bytes into reply, which the caller owns and clears.
+// Returns the bytes received, 0 on failure. Reply bytes past those received
+// stay as the caller left them.
+uint32_t SendVendorRequest(uint32_t request, uint32_t value, uint32_t length, void* reply);
+
+#endif

@@ -1,0 +1,15 @@
+// The hidden main window (dialog 110), which later shows as the panel window.
+#ifndef TELVANE_SHELL_MAIN_WINDOW_H
+#define TELVANE_SHELL_MAIN_WINDOW_H
+
+#include <windows.h>
+
+#include "shell/app_state.h"
+
+// Creates the main window from its template, hidden, with `state` as the
+// dialog parameter. Null when the window cannot be made.
+HWND CreateMainWindow(AppState* state);
+
+INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+#endif

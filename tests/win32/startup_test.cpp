@@ -1,0 +1,178 @@
+// Start-up as the user meets it: the real executables started as processes
+// (one copy at a time, exit code 0, arguments ignored), and the main window
+// created in-process.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "resources/resource.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+
+namespace {
+
+std::string ExecutableDirectory() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string text(path);
+    return text.substr(0, text.find_last_of("\\/") + 1);
+}
+
+struct Program {
+    PROCESS_INFORMATION info;
+};
+
+bool Start(const char* exe, const char* arguments, Program* program) {
+    std::string command = "\"" + ExecutableDirectory() + exe + "\"";
+    if (arguments != nullptr) {
+        command += " ";
+        command += arguments;
+    }
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    return CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &program->info) != FALSE;
+}
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+    int count;
+};
+
+BOOL CALLBACK CollectDialogWindow(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof(className));
+    if (owner == search->processId && strcmp(className, "#32770") == 0) {
+        search->found = window;
+        search->count++;
+    }
+    return TRUE;
+}
+
+WindowSearch DialogWindowsOf(DWORD processId) {
+    WindowSearch search = {processId, nullptr, 0};
+    EnumWindows(CollectDialogWindow, reinterpret_cast<LPARAM>(&search));
+    return search;
+}
+
+// The main window once the program's start-up has made it.
+HWND WaitForMainWindow(const Program& program) {
+    for (int waited = 0; waited < 10000; waited += 20) {
+        WindowSearch search = DialogWindowsOf(program.info.dwProcessId);
+        if (search.found != nullptr) {
+            return search.found;
+        }
+        if (WaitForSingleObject(program.info.hProcess, 20) == WAIT_OBJECT_0) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+DWORD WaitForExit(const Program& program, DWORD milliseconds) {
+    if (WaitForSingleObject(program.info.hProcess, milliseconds) != WAIT_OBJECT_0) {
+        return STILL_ACTIVE;
+    }
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(program.info.hProcess, &code);
+    return code;
+}
+
+void Release(Program* program) {
+    if (WaitForSingleObject(program->info.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(program->info.hProcess, 1);
+    }
+    CloseHandle(program->info.hThread);
+    CloseHandle(program->info.hProcess);
+}
+
+void ExitThroughTrayMenuCommand(HWND mainWindow) {
+    PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_EXIT, 0), 0);
+}
+
+class Executable : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Executable, StartsHiddenAndEndsWithExitCodeZeroOnExit) {
+    Program program;
+    ASSERT_TRUE(Start(GetParam(), nullptr, &program));
+    HWND window = WaitForMainWindow(program);
+    ASSERT_NE(nullptr, window);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(1, DialogWindowsOf(program.info.dwProcessId).count);
+
+    // Closing only hides: the program keeps running.
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, 0), 0);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(static_cast<DWORD>(STILL_ACTIVE), WaitForExit(program, 300));
+
+    ExitThroughTrayMenuCommand(window);
+    EXPECT_EQ(0u, WaitForExit(program, 5000));
+    Release(&program);
+}
+
+TEST_P(Executable, SecondCopyEndsAtOnceWithoutAWindowAndTheFirstRunsOn) {
+    Program first;
+    ASSERT_TRUE(Start(GetParam(), nullptr, &first));
+    HWND window = WaitForMainWindow(first);
+    ASSERT_NE(nullptr, window);
+
+    const char* argumentSets[] = {nullptr, "/service TRWQPLX --panel"};
+    for (const char* arguments : argumentSets) {
+        Program second;
+        ASSERT_TRUE(Start(GetParam(), arguments, &second));
+        EXPECT_EQ(0u, WaitForExit(second, 1000)) << (arguments ? arguments : "no arguments");
+        Release(&second);
+    }
+    EXPECT_EQ(static_cast<DWORD>(STILL_ACTIVE), WaitForExit(first, 0));
+    EXPECT_EQ(1, DialogWindowsOf(first.info.dwProcessId).count);
+
+    ExitThroughTrayMenuCommand(window);
+    EXPECT_EQ(0u, WaitForExit(first, 5000));
+    Release(&first);
+
+    // Once the first copy is gone, a new one starts normally; its arguments
+    // change nothing.
+    Program next;
+    ASSERT_TRUE(Start(GetParam(), "/service TRWQPLX", &next));
+    HWND nextWindow = WaitForMainWindow(next);
+    ASSERT_NE(nullptr, nextWindow);
+    EXPECT_FALSE(IsWindowVisible(nextWindow));
+    ExitThroughTrayMenuCommand(nextWindow);
+    EXPECT_EQ(0u, WaitForExit(next, 5000));
+    Release(&next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, Executable,
+                         ::testing::Values("telvane-emulated.exe", "telvane.exe"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("Emulated")
+                                                    : std::string("SystemDriver");
+                         });
+
+TEST(MainWindow, KeepsTheAppStateStartsHiddenAndQuitsWithZeroWhenDestroyed) {
+    static AppState state;
+    ZeroMemory(&state, sizeof(state));
+    state.instance = GetModuleHandleA(nullptr);
+    HWND window = CreateMainWindow(&state);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(&state, GetAppState(window));
+    EXPECT_FALSE(IsWindowVisible(window));
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & WS_CHILD);
+
+    state.panelShown = 1;
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_EXIT, 0), 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(0, state.panelShown);
+    MSG message;
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(0u, message.wParam);
+}
+
+}  // namespace
