@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds telvane-emulated.exe (the program with the emulated Orvane 44C) and
+# starts it in a Wine desktop. Without a display it runs on Xvfb and saves a
+# screenshot under out/.
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+cd "$TELVANE_ROOT"
+
+ensure_packages "${BUILD_PACKAGES[@]}" imagemagick
+build_windows --target telvane-emulated
+setup_wine
+program="$TELVANE_ROOT/build/mingw/bin/telvane-emulated.exe"
+
+if [ -n "${DISPLAY:-}" ]; then
+    log "starting Telvane in a Wine desktop"
+    exec wine explorer /desktop=Telvane,1024x768 "$program"
+fi
+
+log "no display: running on Xvfb"
+mkdir -p out
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    wine explorer /desktop=Telvane,1024x768 "$1" >/dev/null 2>&1 &
+    for _ in $(seq 1 50); do
+        pgrep -f telvane-emulated.exe >/dev/null && break
+        sleep 0.2
+    done
+    sleep 3
+    import -window root out/telvane.png
+    wineserver -k' _ "$program"
+log "screenshot saved as out/telvane.png"

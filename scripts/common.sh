@@ -1,0 +1,54 @@
+# Shared set-up of run.sh and test.sh: Debian packages and the Wine prefix.
+# Sourced, not run.
+
+TELVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+BUILD_PACKAGES=(cmake make g++-mingw-w64-i686 wine wine32:i386 xvfb xauth googletest
+                clang libclang-rt-14-dev)
+
+log() { printf '== %s\n' "$*"; }
+
+# Installs whichever of the named packages are missing (root, Debian 12).
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    log "installing ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "missing packages (${missing[*]}); run as root to install them" >&2
+        exit 1
+    fi
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+    fi
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# A Wine prefix of the project's own, with a virtual desktop so that hiding
+# and destroying windows costs nothing.
+setup_wine() {
+    export WINEPREFIX="$TELVANE_ROOT/build/wineprefix"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="winemenubuilder.exe=d"
+    if [ -f "$WINEPREFIX/.telvane-ready" ]; then
+        return 0
+    fi
+    log "creating the Wine prefix"
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.telvane-ready"
+}
+
+build_windows() {
+    cmake --preset mingw >/dev/null
+    cmake --build --preset mingw -j"$(nproc)" "$@"
+}
