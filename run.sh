@@ -21,7 +21,7 @@ mkdir -p out
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     wine explorer /desktop=Telvane,1024x768 "$1" >/dev/null 2>&1 &
     for _ in $(seq 1 50); do
-        pgrep -f telvane-emulated.exe >/dev/null && break
+        pgrep telvane-emulate >/dev/null && break
         sleep 0.2
     done
     sleep 3

@@ -70,3 +70,10 @@ add_executable(system_platform_tests tests/win32/system_platform_test.cpp)
 target_link_libraries(system_platform_tests PRIVATE telvane_core telvane_system_platform gtest_main)
 telvane_warnings(system_platform_tests)
 gtest_discover_tests(system_platform_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
+# Start-up benchmark (bench/startup.sh), built on demand.
+add_executable(minimal_dialog WIN32 EXCLUDE_FROM_ALL bench/minimal_dialog.cpp bench/minimal_dialog.rc)
+telvane_warnings(minimal_dialog)
+add_executable(startup_probe EXCLUDE_FROM_ALL bench/startup_probe.cpp)
+target_link_libraries(startup_probe PRIVATE psapi)
+telvane_warnings(startup_probe)
