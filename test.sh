@@ -38,9 +38,16 @@ build_windows
 
 log "Win32 tests under Wine"
 setup_wine
+# The desktop is kept open for the whole run: otherwise every test program
+# starts Wine's desktop process anew, which costs a second each.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     wineserver -p
     wine wineboot >/dev/null 2>&1
+    wine explorer /desktop=Default,1024x768 >/dev/null 2>&1 &
+    for _ in $(seq 1 50); do
+        pgrep -f "explorer.exe /desktop" >/dev/null && break
+        sleep 0.1
+    done
     ctest --preset mingw
     status=$?
     wineserver -k
