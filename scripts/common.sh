@@ -30,12 +30,14 @@ ensure_packages() {
 }
 
 # A Wine prefix of the project's own, with a virtual desktop so that hiding
-# and destroying windows costs nothing.
+# and destroying windows costs nothing, and a "Telvane" desktop with a task
+# bar (notification area) for run.sh.
+WINE_PREFIX_VERSION=2
 setup_wine() {
     export WINEPREFIX="$TELVANE_ROOT/build/wineprefix"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="winemenubuilder.exe=d"
-    if [ -f "$WINEPREFIX/.telvane-ready" ]; then
+    if [ "$(cat "$WINEPREFIX/.telvane-ready" 2>/dev/null)" = "$WINE_PREFIX_VERSION" ]; then
         return 0
     fi
     log "creating the Wine prefix"
@@ -44,8 +46,10 @@ setup_wine() {
     wineserver -w
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops\Telvane' /v EnableShell /t REG_DWORD /d 1 /f \
+        >/dev/null 2>&1
     wineserver -w
-    touch "$WINEPREFIX/.telvane-ready"
+    echo "$WINE_PREFIX_VERSION" >"$WINEPREFIX/.telvane-ready"
 }
 
 build_windows() {
