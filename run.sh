@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$TELVANE_ROOT"
 
-ensure_packages "${BUILD_PACKAGES[@]}" imagemagick
+ensure_packages "${BUILD_PACKAGES[@]}" imagemagick fonts-wqy-microhei
 build_windows --target telvane-emulated
 setup_wine
 program="$TELVANE_ROOT/build/mingw/bin/telvane-emulated.exe"

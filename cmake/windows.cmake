@@ -14,6 +14,9 @@ set(TELVANE_WIN32_SOURCES
     src/device/vendor_request.cpp
 )
 set(TELVANE_RESOURCE_SCRIPT src/resources/telvane.rc)
+file(GLOB TELVANE_RESOURCE_INPUTS CONFIGURE_DEPENDS
+    src/resources/*.rc src/resources/*.h src/resources/*.ico src/resources/*.in
+    src/resources/strings/*.rc)
 set(TELVANE_SYSTEM_LIBRARIES setupapi comctl32 gdi32 user32 kernel32)
 
 # Object libraries: every part of the program is linked into both executables,
@@ -34,15 +37,28 @@ target_link_libraries(telvane_system_platform PUBLIC ${TELVANE_SYSTEM_LIBRARIES}
 telvane_warnings(telvane_system_platform)
 
 set_source_files_properties(${TELVANE_RESOURCE_SCRIPT} PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/src/resources/resource.h")
+    OBJECT_DEPENDS "${TELVANE_RESOURCE_INPUTS}")
+
+# The resources of one executable: the shared script, and a manifest that
+# names the executable, found by windres through the include path.
+function(telvane_resources target)
+    set(dir ${CMAKE_BINARY_DIR}/manifest/${target})
+    set(TELVANE_EXE_NAME ${target}.exe)
+    configure_file(${CMAKE_SOURCE_DIR}/src/resources/telvane.manifest.in ${dir}/telvane.manifest @ONLY)
+    target_sources(${target} PRIVATE ${TELVANE_RESOURCE_SCRIPT})
+    target_include_directories(${target} PRIVATE
+        $<$<COMPILE_LANGUAGE:RC>:${dir}> $<$<COMPILE_LANGUAGE:RC>:${CMAKE_SOURCE_DIR}/src/resources>)
+endfunction()
 
 # telvane.exe talks to the real printing class driver.
-add_executable(telvane WIN32 src/shell/main.cpp ${TELVANE_RESOURCE_SCRIPT})
+add_executable(telvane WIN32 src/shell/main.cpp)
+telvane_resources(telvane)
 target_link_libraries(telvane PRIVATE telvane_core telvane_system_platform)
 telvane_warnings(telvane)
 
 # telvane-emulated.exe has the emulated printer below the same device link.
-add_executable(telvane-emulated WIN32 src/shell/main.cpp ${TELVANE_RESOURCE_SCRIPT})
+add_executable(telvane-emulated WIN32 src/shell/main.cpp)
+telvane_resources(telvane-emulated)
 target_link_libraries(telvane-emulated PRIVATE telvane_core telvane_emulator)
 telvane_warnings(telvane-emulated)
 
@@ -54,7 +70,8 @@ add_test(NAME telvane_imports_only_system_dlls
 # Win32 tests: in-process tests link the emulator; the start-up tests start
 # the real executables next to them.
 function(telvane_win32_test name)
-    add_executable(${name} ${ARGN} ${TELVANE_RESOURCE_SCRIPT})
+    add_executable(${name} ${ARGN})
+    telvane_resources(${name})
     target_link_libraries(${name} PRIVATE telvane_core telvane_emulator gtest_main)
     telvane_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -62,6 +79,35 @@ function(telvane_win32_test name)
 endfunction()
 
 telvane_win32_test(device_link_tests tests/win32/device_link_test.cpp)
+telvane_win32_test(resources_tests tests/win32/resources_test.cpp)
+add_dependencies(resources_tests telvane telvane-emulated)
+
+# The string loader under other users' languages: Wine takes the language and
+# code page from the locale. The split case (Japanese texts, Western code
+# page) needs real locales, which test.sh makes in build/locales.
+add_executable(locale_tests tests/win32/locale_test.cpp)
+telvane_resources(locale_tests)
+target_link_libraries(locale_tests PRIVATE gtest_main)
+target_include_directories(locale_tests PRIVATE src)
+telvane_warnings(locale_tests)
+set(TELVANE_LOCALE_DIR ${CMAKE_SOURCE_DIR}/build/locales)
+foreach(case
+        "russian|ru_RU.UTF-8|1049|1251"
+        "japanese|ja_JP.UTF-8|1041|932"
+        "german_austria|de_AT.UTF-8|3079|1252"
+        "english|en_US.UTF-8|1033|1252")
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 name)
+    list(GET fields 1 locale)
+    list(GET fields 2 language)
+    list(GET fields 3 codepage)
+    add_test(NAME locale_${name} COMMAND locale_tests)
+    set_tests_properties(locale_${name} PROPERTIES RESOURCE_LOCK wine_desktop ENVIRONMENT
+        "LC_ALL=${locale};TELVANE_EXPECTED_LANGUAGE=${language};TELVANE_EXPECTED_CODEPAGE=${codepage}")
+endforeach()
+add_test(NAME locale_japanese_texts_western_code_page COMMAND locale_tests)
+set_tests_properties(locale_japanese_texts_western_code_page PROPERTIES RESOURCE_LOCK wine_desktop ENVIRONMENT
+    "LOCPATH=${TELVANE_LOCALE_DIR};LC_ALL=;LANG=;LC_CTYPE=en_US.UTF-8;LC_MESSAGES=ja_JP.UTF-8;TELVANE_EXPECTED_LANGUAGE=1041;TELVANE_EXPECTED_CODEPAGE=1252")
 telvane_win32_test(startup_tests tests/win32/startup_test.cpp)
 add_dependencies(startup_tests telvane telvane-emulated)
 
@@ -77,3 +123,11 @@ telvane_warnings(minimal_dialog)
 add_executable(startup_probe EXCLUDE_FROM_ALL bench/startup_probe.cpp)
 target_link_libraries(startup_probe PRIVATE psapi)
 telvane_warnings(startup_probe)
+
+# Layout preview of every template in the current locale's language
+# (scripts/preview_templates.sh), built on demand.
+add_executable(template_preview EXCLUDE_FROM_ALL tests/win32/template_preview.cpp)
+telvane_resources(template_preview)
+target_include_directories(template_preview PRIVATE src)
+target_link_libraries(template_preview PRIVATE comctl32 gdi32 user32)
+telvane_warnings(template_preview)
