@@ -10,6 +10,10 @@ set(TELVANE_WIN32_SOURCES
     src/shell/app_state.cpp
     src/shell/startup.cpp
     src/shell/main_window.cpp
+    src/shell/ui_text.cpp
+    src/shell/choice_item.cpp
+    src/status/status_display.cpp
+    src/status/panel_page.cpp
     src/device/printer_connection.cpp
     src/device/vendor_request.cpp
 )
@@ -80,6 +84,7 @@ endfunction()
 
 telvane_win32_test(device_link_tests tests/win32/device_link_test.cpp)
 telvane_win32_test(resources_tests tests/win32/resources_test.cpp)
+telvane_win32_test(status_display_tests tests/win32/status_display_test.cpp)
 add_dependencies(resources_tests telvane telvane-emulated)
 
 # The string loader under other users' languages: Wine takes the language and

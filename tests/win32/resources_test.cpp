@@ -22,7 +22,7 @@ struct EnglishText {
     const char* text;
 };
 const EnglishText kEnglishTexts[] = {
-#include "english_strings.inc"
+#include "../english_strings.inc"
 };
 
 const int kDialogs[] = {

@@ -1,0 +1,17 @@
+// Texts from the string table into windows: labels, captions and the message
+// boxes every command shows.
+#ifndef TELVANE_SHELL_UI_TEXT_H
+#define TELVANE_SHELL_UI_TEXT_H
+
+#include <windows.h>
+
+enum { UI_TEXT_SIZE = 256 };
+
+// Loads string `id` and gives it to control `control` of `dialog`.
+void SetControlText(HINSTANCE instance, HWND dialog, int control, UINT id);
+
+// A modal message box owned by `owner` with string `id` (loaded into a buffer
+// of `capacity` characters) and an empty caption; returns the button pressed.
+int ShowMessage(HINSTANCE instance, HWND owner, UINT id, UINT buttons, int capacity = UI_TEXT_SIZE);
+
+#endif

@@ -1,0 +1,115 @@
+#include "status/panel_page.h"
+
+#include "device/printer_connection.h"
+#include "resources/resource.h"
+#include "shell/app_state.h"
+#include "shell/ui_text.h"
+#include "status/status_display.h"
+
+const ChoiceItem kEnergySaveChoices[] = {{"5", 5}, {"15", 15}, {"30", 30}, {"60", 60}, {"", 0}};
+
+namespace {
+
+struct ControlText {
+    int control;
+    UINT text;
+};
+
+// Labels in the order of the template.
+const ControlText kPanelTexts[] = {
+    {IDC_PANEL_STATUS_GROUP, IDS_TELVANE},
+    {IDC_PANEL_STATUS, IDS_STATUS},
+    {IDC_PANEL_CONFIG_PAGE, IDS_DISPLAY_CONFIGURATION_PAGE},
+    {IDC_PANEL_ROTATE_TONER, IDS_ROTATE_TONER},
+    {IDC_PANEL_CHANGE_TONER, IDS_CHANGE_TONER},
+    {IDC_PANEL_EJECT_TONER, IDS_EJECT_ALL_TONER},
+    {IDC_PANEL_CLEAN_UP, IDS_P_H_CLEAN_UP},
+    {IDC_PANEL_CLEAN_UP_NOTE, IDS_SUPPORTING_BUTTON_FOR_P_H},
+    {IDC_PANEL_SETTINGS_GROUP, IDS_SET_DEFAULT},
+    {IDC_PANEL_APPLY, IDS_APPLY},
+    {IDC_PANEL_TONER_LOW_LABEL, IDS_TONER_LOW_MESSAGE},
+    {IDC_PANEL_TONER_LOW_ON, IDS_ON},
+    {IDC_PANEL_TONER_LOW_OFF, IDS_OFF},
+    {IDC_PANEL_TONER_OUT_LABEL, IDS_TONER_OUT_STOP},
+    {IDC_PANEL_TONER_OUT_ON, IDS_ON},
+    {IDC_PANEL_TONER_OUT_OFF, IDS_OFF},
+    {IDC_PANEL_ENERGY_SAVE_LABEL, IDS_ENERGY_SAVE_TIME},
+    {IDC_PANEL_AUTO_CONTINUE_LABEL, IDS_AUTO_CONTINUE},
+    {IDC_PANEL_AUTO_CONTINUE_ON, IDS_ON},
+    {IDC_PANEL_AUTO_CONTINUE_OFF, IDS_OFF},
+    {IDC_PANEL_CALIBRATION_GROUP, IDS_CALIBRATION},
+    {IDC_PANEL_CALIBRATION_START, IDS_START},
+    {IDC_PANEL_CALIBRATION_NOTE, IDS_WHEN_YOU_PRINT_MANY_COLOR},
+};
+
+const int kInitiallyChecked[] = {IDC_PANEL_TONER_LOW_ON, IDC_PANEL_CHANGE_TONER,
+                                 IDC_PANEL_TONER_OUT_ON, IDC_PANEL_AUTO_CONTINUE_OFF};
+const int kEnergySaveInitial = 2;  // "30"
+
+void InitPanelPage(HWND page, AppState* state) {
+    StoreAppState(page, state);
+    for (const ControlText& label : kPanelTexts) {
+        SetControlText(state->instance, page, label.control, label.text);
+    }
+    for (int control : kInitiallyChecked) {
+        CheckDlgButton(page, control, BST_CHECKED);
+    }
+    HWND energySave = GetDlgItem(page, IDC_PANEL_ENERGY_SAVE);
+    FillChoiceList(energySave, kEnergySaveChoices);
+    SendMessageA(energySave, CB_SETCURSEL, kEnergySaveInitial, 0);
+}
+
+// Every command: open the printer (message 26 when it cannot be), run the
+// command's requests, close the printer.
+bool OpenPrinterFor(HWND page, AppState* state) {
+    SetPrinterTarget();
+    if (!OpenPrinterDevice()) {
+        ShowMessage(state->instance, page, IDS_MSG_OPEN_USB_IS_FAILED, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+void OnStatusButton(HWND page, AppState* state) {
+    if (!OpenPrinterFor(page, state)) {
+        return;
+    }
+    FetchStatus(page, state);
+    ClosePrinterDevice();
+}
+
+void OnPanelCommand(HWND page, int control) {
+    AppState* state = GetAppState(page);
+    if (state == nullptr) {
+        return;
+    }
+    switch (control) {
+        case IDC_PANEL_STATUS:
+            OnStatusButton(page, state);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            InitPanelPage(page, reinterpret_cast<AppState*>(lParam));
+            break;
+        case WM_PAINT:
+            OnStatusPaint(page);
+            break;
+        case WM_TIMER:
+            OnStatusTimer(page);
+            break;
+        case WM_COMMAND:
+            OnPanelCommand(page, LOWORD(wParam));
+            break;
+        default:
+            break;
+    }
+    return FALSE;
+}
