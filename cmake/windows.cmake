@@ -12,6 +12,11 @@ set(TELVANE_WIN32_SOURCES
     src/shell/main_window.cpp
     src/shell/ui_text.cpp
     src/shell/choice_item.cpp
+    src/shell/window_layout.cpp
+    src/device/commands.cpp
+    src/info/about_box.cpp
+    src/service/user_service_page.cpp
+    src/service/service_mode_page.cpp
     src/status/status_display.cpp
     src/status/panel_page.cpp
     src/device/printer_connection.cpp
@@ -21,7 +26,7 @@ set(TELVANE_RESOURCE_SCRIPT src/resources/telvane.rc)
 file(GLOB TELVANE_RESOURCE_INPUTS CONFIGURE_DEPENDS
     src/resources/*.rc src/resources/*.h src/resources/*.ico src/resources/*.in
     src/resources/strings/*.rc)
-set(TELVANE_SYSTEM_LIBRARIES setupapi comctl32 gdi32 user32 kernel32)
+set(TELVANE_SYSTEM_LIBRARIES setupapi comctl32 shell32 gdi32 user32 kernel32)
 
 # Object libraries: every part of the program is linked into both executables,
 # not only what start-up happens to reach.

@@ -1,34 +1,175 @@
 #include "shell/main_window.h"
 
+#include <commctrl.h>
+#include <shellapi.h>
+#include <string.h>
+
+#include "device/commands.h"
+#include "device/printer_connection.h"
+#include "info/about_box.h"
 #include "resources/resource.h"
+#include "service/service_mode_page.h"
+#include "service/user_service_page.h"
+#include "shell/ui_text.h"
+#include "shell/window_layout.h"
+#include "status/panel_page.h"
 
-HWND CreateMainWindow(AppState* state) {
-    return CreateDialogParamA(state->instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainDialogProc,
-                              reinterpret_cast<LPARAM>(state));
+const char kAccessCode[] = "TRWQPLX";
+
+namespace {
+
+const int kAdminEditLimit = 10;
+const char kTrayTip[] = "Telvane";
+
+// The notification-area icon, in the 88-byte form every shell knows.
+void SetTrayIcon(HWND window, DWORD action) {
+    AppState* state = GetAppState(window);
+    NOTIFYICONDATAA icon;
+    memset(&icon, 0, sizeof(icon));
+    icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    icon.hWnd = window;
+    icon.uID = IDI_TELVANE;
+    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    icon.uCallbackMessage = WM_TRAYNOTIFY;
+    icon.hIcon = LoadIconA(state->instance, MAKEINTRESOURCEA(IDI_TELVANE));
+    memcpy(icon.szTip, kTrayTip, sizeof(kTrayTip));
+    Shell_NotifyIconA(action, &icon);
 }
 
-static void HidePanel(HWND window) {
+HWND PageAt(const AppState* state, int index) {
+    switch (index) {
+        case 0:
+            return state->panelPage;
+        case 1:
+            return state->userServicePage;
+        case 2:
+            return state->serviceModePage;
+        default:
+            return nullptr;
+    }
+}
+
+void ShowOnlyPage(const AppState* state, int index) {
+    for (int page = 0; page < 3; ++page) {
+        if (PageAt(state, page) != nullptr) {
+            ShowWindow(PageAt(state, page), SW_HIDE);
+        }
+    }
+    if (PageAt(state, index) != nullptr) {
+        ShowWindow(PageAt(state, index), SW_SHOW);
+    }
+}
+
+HWND AddPageWithCaption(AppState* state, int dialogId, UINT caption, int index, DLGPROC procedure) {
+    char text[UI_TEXT_SIZE] = {};
+    LoadStringA(state->instance, caption, text, UI_TEXT_SIZE);
+    return AddTabPage(state, state->tabControl, dialogId, text, index, procedure);
+}
+
+void BuildTabs(HWND window, AppState* state) {
+    InitCommonControls();
+    SetWindowTextById(state->instance, window, IDS_TELVANE_UTILITY);
+    SetControlText(state->instance, window, IDC_MAIN_ABOUT, IDS_ABOUT);
+    SetControlText(state->instance, window, IDC_MAIN_CLOSE, IDS_CLOSE);
+    state->tabControl = GetDlgItem(window, IDC_MAIN_TAB);
+    state->panelPage = AddPageWithCaption(state, IDD_PANEL, IDS_PANEL, 0, PanelPageProc);
+    state->userServicePage =
+        AddPageWithCaption(state, IDD_USER_SERVICE, IDS_USER_SERVICE, 1, UserServicePageProc);
+    SendMessageA(state->tabControl, TCM_SETCURSEL, 0, 0);
+    ShowWindow(state->panelPage, SW_SHOW);
+}
+
+void ShowPanel(HWND window) {
     AppState* state = GetAppState(window);
+    if (state->panelShown == 1) {
+        return;
+    }
+    SetPrinterTarget();
+    while (!OpenPrinterDevice()) {
+        if (ShowMessage(state->instance, window, IDS_MSG_OPEN_USB_IS_FAILED, MB_RETRYCANCEL) !=
+            IDRETRY) {
+            return;
+        }
+    }
+    // The connection stays open; the next open closes it.
+    if (!ReadPrinterVariant(&state->printerVariant)) {
+        ShowMessage(state->instance, window, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK);
+    }
+    ShowWindow(window, SW_SHOW);
+    CenterOnScreen(window);
+    if (state->tabControl == nullptr) {
+        BuildTabs(window, state);
+    }
+    state->panelShown = 1;
+}
+
+void ShowTrayMenu(HWND window) {
+    AppState* state = GetAppState(window);
+    HMENU menu = CreatePopupMenu();
+    POINT cursor;
+    GetCursorPos(&cursor);
+    char text[UI_TEXT_SIZE] = {};
+    LoadStringA(state->instance, IDS_OPEN_PANEL, text, UI_TEXT_SIZE);
+    AppendMenuA(menu, MF_STRING, IDM_OPEN_PANEL, text);
+    LoadStringA(state->instance, IDS_EXIT, text, UI_TEXT_SIZE);
+    AppendMenuA(menu, MF_STRING, IDM_EXIT, text);
+    SetFocus(window);
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+    const int command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                       cursor.x, cursor.y, 0, window, nullptr);
+    SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    DestroyMenu(menu);
+}
+
+// Runs on every notification from the invisible edit box, so after every
+// keystroke typed blind into it.
+void CheckAccessCode(HWND window, WORD notification) {
+    AppState* state = GetAppState(window);
+    if (notification == EN_SETFOCUS) {
+        SetDlgItemTextA(window, IDC_MAIN_ADMIN_EDIT, "");
+    }
+    char typed[UI_TEXT_SIZE] = {};
+    GetDlgItemTextA(window, IDC_MAIN_ADMIN_EDIT, typed, UI_TEXT_SIZE);
+    if (strcmp(typed, kAccessCode) != 0 || state->serviceModeShown == 1 ||
+        state->tabControl == nullptr) {
+        return;
+    }
+    const int current = static_cast<int>(SendMessageA(state->tabControl, TCM_GETCURSEL, 0, 0));
+    state->serviceModePage =
+        AddPageWithCaption(state, IDD_SERVICE_MODE, IDS_SERVICE_MODE, 2, ServiceModePageProc);
+    state->serviceModeShown = 1;
+    SendMessageA(state->tabControl, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
+    ShowOnlyPage(state, current);
+}
+
+void HidePanel(HWND window) {
+    EndDialog(window, 0);
     ShowWindow(window, SW_HIDE);
-    if (state != nullptr) {
-        state->panelShown = 0;
-    }
+    GetAppState(window)->panelShown = 0;
 }
 
-static void ExitProgram(HWND window) {
-    AppState* state = GetAppState(window);
-    if (state != nullptr) {
-        state->panelShown = 0;
-    }
+void ExitProgram(HWND window) {
+    GetAppState(window)->panelShown = 0;
+    SetTrayIcon(window, NIM_DELETE);
     DestroyWindow(window);
 }
 
-static void OnCommand(HWND window, WORD id) {
+void OnCommand(HWND window, WORD id, WORD notification) {
+    AppState* state = GetAppState(window);
     switch (id) {
         case IDCANCEL:
         case IDC_MAIN_CLOSE:
-            EndDialog(window, 0);
             HidePanel(window);
+            break;
+        case IDC_MAIN_ADMIN_EDIT:
+            CheckAccessCode(window, notification);
+            break;
+        case IDC_MAIN_ABOUT:
+            DialogBoxParamA(state->instance, MAKEINTRESOURCEA(IDD_ABOUT), window, AboutProc,
+                            reinterpret_cast<LPARAM>(state));
+            break;
+        case IDM_OPEN_PANEL:
+            ShowPanel(window);
             break;
         case IDM_EXIT:
             ExitProgram(window);
@@ -38,13 +179,52 @@ static void OnCommand(HWND window, WORD id) {
     }
 }
 
+void OnInitDialog(HWND window, AppState* state) {
+    StoreAppState(window, state);
+    SetTrayIcon(window, NIM_ADD);
+    SendDlgItemMessageA(window, IDC_MAIN_ADMIN_EDIT, EM_LIMITTEXT, kAdminEditLimit, 0);
+}
+
+void OnTrayNotify(HWND window, LPARAM mouseMessage) {
+    switch (mouseMessage) {
+        case WM_LBUTTONDBLCLK:
+            ShowPanel(window);
+            break;
+        case WM_RBUTTONUP:
+            ShowTrayMenu(window);
+            break;
+        default:
+            break;
+    }
+}
+
+void OnNotify(HWND window, const NMHDR* header) {
+    AppState* state = GetAppState(window);
+    if (header->code == static_cast<UINT>(TCN_SELCHANGE) && state->tabControl != nullptr) {
+        ShowOnlyPage(state, static_cast<int>(SendMessageA(state->tabControl, TCM_GETCURSEL, 0, 0)));
+    }
+}
+
+}  // namespace
+
+HWND CreateMainWindow(AppState* state) {
+    return CreateDialogParamA(state->instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainDialogProc,
+                              reinterpret_cast<LPARAM>(state));
+}
+
 INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            StoreAppState(window, reinterpret_cast<AppState*>(lParam));
+            OnInitDialog(window, reinterpret_cast<AppState*>(lParam));
             break;
         case WM_COMMAND:
-            OnCommand(window, LOWORD(wParam));
+            OnCommand(window, LOWORD(wParam), HIWORD(wParam));
+            break;
+        case WM_TRAYNOTIFY:
+            OnTrayNotify(window, lParam);
+            break;
+        case WM_NOTIFY:
+            OnNotify(window, reinterpret_cast<const NMHDR*>(lParam));
             break;
         case WM_CLOSE:
             ShowWindow(window, SW_HIDE);

@@ -6,6 +6,12 @@
 
 #include "shell/app_state.h"
 
+// Callback message of the notification-area icon.
+enum : UINT { WM_TRAYNOTIFY = WM_APP + 1 };
+
+// Typed blind into the invisible edit box, it adds the Service Mode tab.
+extern const char kAccessCode[];
+
 // Creates the main window from its template, hidden, with `state` as the
 // dialog parameter. Null when the window cannot be made.
 HWND CreateMainWindow(AppState* state);

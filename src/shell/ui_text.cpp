@@ -14,3 +14,15 @@ int ShowMessage(HINSTANCE instance, HWND owner, UINT id, UINT buttons, int capac
     LoadStringA(instance, id, text, capacity);
     return MessageBoxA(owner, text, "", buttons);
 }
+
+void SetControlTexts(HINSTANCE instance, HWND dialog, const ControlText* table, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        SetControlText(instance, dialog, table[i].control, table[i].text);
+    }
+}
+
+void SetWindowTextById(HINSTANCE instance, HWND window, UINT id) {
+    char text[UI_TEXT_SIZE] = {};
+    LoadStringA(instance, id, text, UI_TEXT_SIZE);
+    SetWindowTextA(window, text);
+}

@@ -10,6 +10,18 @@ enum { UI_TEXT_SIZE = 256 };
 // Loads string `id` and gives it to control `control` of `dialog`.
 void SetControlText(HINSTANCE instance, HWND dialog, int control, UINT id);
 
+// A control and the string it shows.
+struct ControlText {
+    int control;
+    UINT text;
+};
+
+// Sets every control of the table, in the table's order.
+void SetControlTexts(HINSTANCE instance, HWND dialog, const ControlText* table, size_t count);
+
+// Loads string `id` as the window's caption.
+void SetWindowTextById(HINSTANCE instance, HWND window, UINT id);
+
 // A modal message box owned by `owner` with string `id` (loaded into a buffer
 // of `capacity` characters) and an empty caption; returns the button pressed.
 int ShowMessage(HINSTANCE instance, HWND owner, UINT id, UINT buttons, int capacity = UI_TEXT_SIZE);

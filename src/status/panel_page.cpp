@@ -10,11 +10,6 @@ const ChoiceItem kEnergySaveChoices[] = {{"5", 5}, {"15", 15}, {"30", 30}, {"60"
 
 namespace {
 
-struct ControlText {
-    int control;
-    UINT text;
-};
-
 // Labels in the order of the template.
 const ControlText kPanelTexts[] = {
     {IDC_PANEL_STATUS_GROUP, IDS_TELVANE},
@@ -48,9 +43,8 @@ const int kEnergySaveInitial = 2;  // "30"
 
 void InitPanelPage(HWND page, AppState* state) {
     StoreAppState(page, state);
-    for (const ControlText& label : kPanelTexts) {
-        SetControlText(state->instance, page, label.control, label.text);
-    }
+    SetControlTexts(state->instance, page, kPanelTexts,
+                    sizeof(kPanelTexts) / sizeof(kPanelTexts[0]));
     for (int control : kInitiallyChecked) {
         CheckDlgButton(page, control, BST_CHECKED);
     }
