@@ -1,0 +1,376 @@
+// The main window driven with the messages a user's actions produce: the
+// tray icon's clicks and menu, the panel with its tabs, the access code, the
+// ways of closing it, the About box; over the emulated printer.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "emulated_platform.h"
+#include "modal_watch.h"
+#include "resources/resource.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "virtual_bus.h"
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bus = EmulatedBus();
+        BusReset(bus);
+        BusAddOrvane(bus);
+        memset(&state, 0, sizeof(state));
+        state.instance = GetModuleHandleA(nullptr);
+        window = CreateMainWindow(&state);
+        ASSERT_NE(nullptr, window);
+    }
+    void TearDown() override {
+        if (IsWindow(window)) {
+            DestroyWindow(window);
+        }
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    Firmware* Printer() { return &bus->devices[0].firmware; }
+    void DoubleClickIcon() { SendMessageA(window, WM_TRAYNOTIFY, IDI_TELVANE, WM_LBUTTONDBLCLK); }
+    void Command(int id) { SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    int TabCount() {
+        return static_cast<int>(SendMessageA(state.tabControl, TCM_GETITEMCOUNT, 0, 0));
+    }
+    std::string TabText(int index) {
+        char text[64] = {};
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        SendMessageA(state.tabControl, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    std::string Text(HWND control) {
+        char text[256] = {};
+        GetWindowTextA(control, text, sizeof(text));
+        return text;
+    }
+    void SelectTab(int index) {
+        SendMessageA(state.tabControl, TCM_SETCURSEL, index, 0);
+        NMHDR header = {state.tabControl, IDC_MAIN_TAB, static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessageA(window, WM_NOTIFY, IDC_MAIN_TAB, reinterpret_cast<LPARAM>(&header));
+    }
+    void OpenPanel() {
+        DoubleClickIcon();
+        ASSERT_TRUE(IsWindowVisible(window));
+    }
+    HWND AdminEdit() { return GetDlgItem(window, IDC_MAIN_ADMIN_EDIT); }
+    void Type(const char* keys) {
+        for (const char* key = keys; *key != '\0'; ++key) {
+            SendMessageA(AdminEdit(), WM_CHAR, static_cast<unsigned char>(*key), 1);
+        }
+    }
+    std::vector<HWND> VisiblePages() {
+        std::vector<HWND> visible;
+        for (HWND page : {state.panelPage, state.userServicePage, state.serviceModePage}) {
+            if (page != nullptr && IsWindowVisible(page)) {
+                visible.push_back(page);
+            }
+        }
+        return visible;
+    }
+
+    VirtualBus* bus = nullptr;
+    AppState state;
+    HWND window = nullptr;
+};
+
+TEST_F(MainWindow, OpeningThePanelReadsTheVariantAndShowsTheCentredTabbedWindow) {
+    Printer()->state.variant = 2;
+    FirmwareClearLog(Printer());
+    OpenPanel();
+
+    ASSERT_EQ(1, Printer()->logCount);
+    EXPECT_EQ(80, Printer()->log[0].request);
+    EXPECT_EQ(4, Printer()->log[0].length);
+    EXPECT_EQ(2, state.printerVariant);
+    EXPECT_EQ(2, BusOpenHandles(bus)) << "the panel leaves the connection open";
+    EXPECT_EQ(1, state.panelShown);
+
+    EXPECT_EQ("Telvane Utility", Text(window));
+    EXPECT_EQ("About", Text(GetDlgItem(window, IDC_MAIN_ABOUT)));
+    EXPECT_EQ("Close", Text(GetDlgItem(window, IDC_MAIN_CLOSE)));
+    ASSERT_EQ(2, TabCount());
+    EXPECT_EQ("Panel", TabText(0));
+    EXPECT_EQ("User Service", TabText(1));
+    EXPECT_EQ(std::vector<HWND>{state.panelPage}, VisiblePages());
+    EXPECT_EQ(state.tabControl, GetParent(state.panelPage));
+
+    RECT rect;
+    GetWindowRect(window, &rect);
+    HDC screen = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    EXPECT_EQ((GetDeviceCaps(screen, HORZRES) - (rect.right - rect.left)) / 2, rect.left);
+    EXPECT_EQ((GetDeviceCaps(screen, VERTRES) - (rect.bottom - rect.top)) / 2, rect.top);
+    DeleteDC(screen);
+
+    // Each page fills the tab control below its tabs, 5 pixels in.
+    RECT client, item, page;
+    GetClientRect(state.tabControl, &client);
+    SendMessageA(state.tabControl, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    for (HWND each : {state.panelPage, state.userServicePage}) {
+        GetWindowRect(each, &page);
+        MapWindowPoints(nullptr, state.tabControl, reinterpret_cast<POINT*>(&page), 2);
+        EXPECT_EQ(client.left + 5, page.left);
+        EXPECT_EQ(client.top + (item.bottom - item.top) + 5, page.top);
+        EXPECT_EQ(client.right - 5, page.right);
+        EXPECT_EQ(client.bottom - 5, page.bottom);
+    }
+}
+
+TEST_F(MainWindow, DoubleClickWhileShownDoesNothing) {
+    OpenPanel();
+    HWND panelPage = state.panelPage;
+    FirmwareClearLog(Printer());
+    DoubleClickIcon();
+    EXPECT_EQ(0, Printer()->requestsTotal);
+    EXPECT_EQ(panelPage, state.panelPage);
+    EXPECT_EQ(2, TabCount());
+}
+
+TEST_F(MainWindow, CancelOnOpenFailureLeavesItHiddenAndTheNextDoubleClickTriesAgain) {
+    BusReset(bus);  // no printer
+    std::vector<SeenBox> boxes;
+    {
+        ModalWatch watch(
+            [&](HWND box, const std::string&) {
+                boxes.push_back(ReadMessageBox(box));
+                PressButton(box, IDCANCEL);
+            },
+            {window});
+        DoubleClickIcon();
+        EXPECT_FALSE(IsWindowVisible(window));
+        EXPECT_EQ(0, state.panelShown);
+        DoubleClickIcon();
+    }
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ("Open USB is failed", boxes[0].text);
+    EXPECT_EQ("", boxes[0].caption);
+    EXPECT_EQ(window, boxes[0].owner);
+    EXPECT_EQ((std::vector<int>{IDRETRY, IDCANCEL}), boxes[0].buttons);
+    EXPECT_EQ(nullptr, state.tabControl);
+}
+
+TEST_F(MainWindow, RetryAfterThePrinterIsPluggedInOpensThePanel) {
+    BusReset(bus);
+    int boxes = 0;
+    {
+        ModalWatch watch(
+            [&](HWND box, const std::string&) {
+                if (++boxes == 2) {
+                    BusAddOrvane(bus);  // plugged in while the question waits
+                }
+                PressButton(box, IDRETRY);
+            },
+            {window});
+        DoubleClickIcon();
+    }
+    EXPECT_EQ(2, boxes);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(1, state.panelShown);
+}
+
+TEST_F(MainWindow, VariantWithoutReplyShowsMessage25AndStillOpensWithVariantZero) {
+    state.printerVariant = 7;
+    FirmwareInjectNoReply(Printer(), 80);
+    std::vector<SeenBox> boxes;
+    {
+        ModalWatch watch(
+            [&](HWND box, const std::string&) {
+                boxes.push_back(ReadMessageBox(box));
+                PressButton(box, IDOK);
+            },
+            {window});
+        DoubleClickIcon();
+    }
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("Send command to F/W is failed", boxes[0].text);
+    EXPECT_EQ(std::vector<int>{IDOK}, boxes[0].buttons);
+    EXPECT_EQ(0, state.printerVariant);
+    EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(MainWindow, EveryWayOfClosingOnlyHidesTheWindow) {
+    const std::vector<std::pair<const char*, MSG>> closings = {
+        {"Close button", {window, WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0, 0, {}}},
+        {"Esc", {window, WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}}},
+        {"close box", {window, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {}}},
+        {"Alt+F4", {window, WM_CLOSE, 0, 0, 0, {}}},
+    };
+    for (const auto& closing : closings) {
+        OpenPanel();
+        MSG message = closing.second;
+        if (message.message == WM_KEYDOWN) {
+            message.hwnd = GetFocus() != nullptr ? GetFocus() : window;
+            IsDialogMessageA(window, &message);
+        } else {
+            SendMessageA(window, message.message, message.wParam, message.lParam);
+        }
+        // The dialog manager answers WM_CLOSE with a posted Cancel command.
+        MSG pending;
+        while (PeekMessageA(&pending, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageA(window, &pending)) {
+                DispatchMessageA(&pending);
+            }
+        }
+        EXPECT_TRUE(IsWindow(window)) << closing.first;
+        EXPECT_FALSE(IsWindowVisible(window)) << closing.first;
+        EXPECT_EQ(0, state.panelShown) << closing.first;
+    }
+}
+
+TEST_F(MainWindow, SwitchingTabsShowsExactlyOnePage) {
+    OpenPanel();
+    SelectTab(1);
+    EXPECT_EQ(std::vector<HWND>{state.userServicePage}, VisiblePages());
+    SelectTab(0);
+    EXPECT_EQ(std::vector<HWND>{state.panelPage}, VisiblePages());
+}
+
+TEST_F(MainWindow, AccessCodeTypedBlindAddsServiceModeOnceAndKeepsTheSelectedTab) {
+    OpenPanel();
+    SelectTab(1);
+    // Alt+A, the label's mnemonic, moves the focus into the invisible box.
+    MSG altA = {window, WM_SYSCHAR, 'a', 0x20000000, 0, {}};
+    IsDialogMessageA(window, &altA);
+    EXPECT_EQ(AdminEdit(), GetFocus());
+
+    Type("TRWQPLX");
+    ASSERT_EQ(3, TabCount());
+    EXPECT_EQ("Service Mode", TabText(2));
+    EXPECT_EQ(1, state.serviceModeShown);
+    EXPECT_EQ(1, SendMessageA(state.tabControl, TCM_GETCURSEL, 0, 0));
+    EXPECT_EQ(std::vector<HWND>{state.userServicePage}, VisiblePages());
+
+    HWND serviceMode = state.serviceModePage;
+    SetFocus(window);
+    SetFocus(AdminEdit());  // the box starts empty on each visit
+    EXPECT_EQ("", Text(AdminEdit()));
+    Type("TRWQPLX");
+    EXPECT_EQ(3, TabCount());
+    EXPECT_EQ(serviceMode, state.serviceModePage);
+
+    SelectTab(2);
+    EXPECT_EQ(std::vector<HWND>{serviceMode}, VisiblePages());
+}
+
+TEST_F(MainWindow, OnlyTheExactCodeOpensServiceMode) {
+    OpenPanel();
+    const char* typed[] = {"trwqplx", "TRWQPlX", " TRWQPLX", "ATRWQPLX", "TRWQPL"};
+    for (const char* keys : typed) {
+        SetFocus(window);
+        SetFocus(AdminEdit());
+        Type(keys);
+        EXPECT_EQ(2, TabCount()) << keys;
+    }
+    // With a character after it, the whole text is no match either.
+    SetWindowTextA(AdminEdit(), "TRWQPLXA");
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_MAIN_ADMIN_EDIT, EN_CHANGE),
+                 reinterpret_cast<LPARAM>(AdminEdit()));
+    EXPECT_EQ(2, TabCount());
+    EXPECT_EQ(0, state.serviceModeShown);
+
+    // The box takes ten characters at the most.
+    SetFocus(window);
+    SetFocus(AdminEdit());
+    Type("ABCDEFGHIJKL");
+    EXPECT_EQ("ABCDEFGHIJ", Text(AdminEdit()));
+}
+
+TEST_F(MainWindow, DismissingTheTrayMenuChangesNothing) {
+    FirmwareClearLog(Printer());
+    std::vector<std::string> items;
+    {
+        ModalWatch watch(
+            [&](HWND menuWindow, const std::string& className) {
+                if (className != "#32768" || !items.empty()) {
+                    return;
+                }
+                HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+                for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                    char text[64] = {};
+                    GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
+                    items.push_back(text);
+                }
+                EndMenu();
+            },
+            {window});
+        SendMessageA(window, WM_TRAYNOTIFY, IDI_TELVANE, WM_RBUTTONUP);
+    }
+    EXPECT_EQ((std::vector<std::string>{"Open Panel", "Exit"}), items);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(0, Printer()->requestsTotal);
+}
+
+TEST_F(MainWindow, OpenPanelFromTheMenuOpensIt) {
+    Command(IDM_OPEN_PANEL);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(1, state.panelShown);
+}
+
+TEST_F(MainWindow, ExitEndsTheLoopWithZeroEvenWhileThePanelIsShown) {
+    OpenPanel();
+    Command(IDM_EXIT);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(0, state.panelShown);
+    MSG message;
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(0u, message.wParam);
+}
+
+TEST_F(MainWindow, AboutBoxShowsNameAndVersionAndOnlyItsButtonClosesIt) {
+    OpenPanel();
+    struct Seen {
+        std::string product, version, button, caption;
+        RECT rect;
+        int ticks = 0;
+        bool survivedEnterAndEsc = false;
+    } seen;
+    {
+        ModalWatch watch(
+            [&](HWND box, const std::string& className) {
+                if (className != "#32770" || GetDlgItem(box, IDC_ABOUT_PRODUCT) == nullptr) {
+                    return;
+                }
+                if (++seen.ticks == 1) {
+                    seen.product = Text(GetDlgItem(box, IDC_ABOUT_PRODUCT));
+                    seen.version = Text(GetDlgItem(box, IDC_ABOUT_VERSION));
+                    seen.button = Text(GetDlgItem(box, IDC_ABOUT_CLOSE));
+                    seen.caption = Text(box);
+                    GetWindowRect(box, &seen.rect);
+                    PostMessageA(box, WM_COMMAND, IDOK, 0);
+                    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                } else if (seen.ticks == 2) {
+                    seen.survivedEnterAndEsc = true;
+                    PressButton(box, IDC_ABOUT_CLOSE);
+                }
+            },
+            {window, state.panelPage, state.userServicePage});
+        Command(IDC_MAIN_ABOUT);
+    }
+    EXPECT_EQ("Display Panel for Orvane 44C", seen.product);
+    EXPECT_EQ("V0.26", seen.version);
+    EXPECT_EQ("Close", seen.button);
+    EXPECT_EQ("About", seen.caption);
+    EXPECT_TRUE(seen.survivedEnterAndEsc);
+    HDC screen = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    EXPECT_EQ((GetDeviceCaps(screen, HORZRES) - (seen.rect.right - seen.rect.left)) / 2,
+              seen.rect.left);
+    DeleteDC(screen);
+}
+
+}  // namespace
