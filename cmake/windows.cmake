@@ -91,6 +91,7 @@ telvane_win32_test(device_link_tests tests/win32/device_link_test.cpp)
 telvane_win32_test(resources_tests tests/win32/resources_test.cpp)
 telvane_win32_test(status_display_tests tests/win32/status_display_test.cpp)
 telvane_win32_test(main_window_tests tests/win32/main_window_test.cpp)
+telvane_win32_test(commands_tests tests/win32/commands_test.cpp)
 add_dependencies(resources_tests telvane telvane-emulated)
 
 # The string loader under other users' languages: Wine takes the language and

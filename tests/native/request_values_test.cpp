@@ -1,0 +1,89 @@
+// How values travel to the printer and how its replies are judged.
+#include <gtest/gtest.h>
+
+#include "device/request_values.h"
+
+namespace {
+
+TEST(Acknowledgement, OnlyOKFollowedByAZeroByteCounts) {
+    struct Case {
+        uint8_t reply[4];
+        bool acknowledged;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{'O', 'K', 0, 0}, true, "OK and zeros"},
+        {{'O', 'K', 0, 'x'}, true, "OK, zero and one more byte"},
+        {{'O', 'K', 'X', 0}, false, "OKX"},
+        {{'o', 'k', 0, 0}, false, "lower case"},
+        {{'O', 0, 0, 0}, false, "O alone"},
+        {{0, 0, 0, 0}, false, "nothing came (buffer still zero)"},
+        {{'N', 'G', 0, 0}, false, "NG"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.acknowledged, IsAcknowledged(c.reply)) << c.what;
+    }
+}
+
+TEST(Reading, IsLittleEndianAndShortRepliesLeaveTheHighBytesZero) {
+    const uint8_t full[4] = {0x78, 0x56, 0x34, 0x12};
+    EXPECT_EQ(0x12345678, DecodeReading(full));
+    const uint8_t twoBytes[4] = {0x34, 0x12, 0, 0};  // 2 bytes into a zeroed buffer
+    EXPECT_EQ(0x1234, DecodeReading(twoBytes));
+    const uint8_t oneByte[4] = {0x07, 0, 0, 0};
+    EXPECT_EQ(7, DecodeReading(oneByte));
+    const uint8_t allOnes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(-1, DecodeReading(allOnes));
+}
+
+TEST(Encoding, SettingsAndAdjustmentsTravelInTheHighByte) {
+    struct Case {
+        uint16_t (*encode)(int32_t);
+        int32_t input;
+        uint16_t wire;
+        const char* what;
+    };
+    const Case cases[] = {
+        {EncodeSetting, 0, 0x0000, "off"},
+        {EncodeSetting, 1, 0x0100, "on"},
+        {EncodeSetting, 6, 0x0600, "GDI timeout choice 6"},
+        {EncodeSetting, 30, 0x1E00, "30 minutes"},
+        {EncodeSetting, 300, 0x2C00, "energy save 300 keeps its low byte"},
+        {EncodeSetting, 0x100, 0x0000, "warning read back as 0x100"},
+        {EncodeSetting, -1, 0xFF00, "negative setting"},
+        {EncodeTopLeftAdjustment, -15, 0x0000, "top -15"},
+        {EncodeTopLeftAdjustment, 0, 0x0F00, "top 0"},
+        {EncodeTopLeftAdjustment, 15, 0x1E00, "top +15"},
+        {EncodeTopLeftAdjustment, 25, 0x2800, "top 25 read back out of range"},
+        {EncodeTransferAdjustment, -8, 0x0000, "transfer -8"},
+        {EncodeTransferAdjustment, 0, 0x0800, "transfer 0"},
+        {EncodeTransferAdjustment, 7, 0x0F00, "transfer +7"},
+        {EncodeTopLeftAdjustment, 241, 0x0000, "cut to 16 bits"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.wire, c.encode(c.input)) << c.what;
+    }
+}
+
+TEST(Encoding, TemperatureOutsideZeroToTwoSendsNothing) {
+    for (int32_t setting = -1; setting <= 3; ++setting) {
+        uint16_t value = 0xABCD;
+        const bool sent = EncodeTemperature(setting, &value);
+        EXPECT_EQ(setting >= 0 && setting <= 2, sent) << setting;
+        EXPECT_EQ(sent ? setting * 256 : 0xABCD, value) << setting;
+    }
+}
+
+TEST(Catalogue, KnowsEveryRequestItSendsAndNoOther) {
+    const uint32_t unused[] = {0, 8, 10, 11, 12, 31, 38, 79, 86, 255, 256 + 9};
+    for (uint32_t request : unused) {
+        EXPECT_FALSE(IsCatalogueRequest(request)) << request;
+    }
+    int known = 0;
+    for (uint32_t request = 0; request < 256; ++request) {
+        known += IsCatalogueRequest(request) ? 1 : 0;
+    }
+    EXPECT_EQ(1 + 18 + 6 + 40 + 6, known);  // 9; 13-30; 32-37; 39-78; 80-85
+}
+
+}  // namespace

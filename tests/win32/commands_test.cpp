@@ -1,0 +1,183 @@
+// Every operation of the command catalogue over the emulated printer: the
+// request, value and reply length it sends, and how it judges the reply.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "device/commands.h"
+#include "device/printer_connection.h"
+#include "emulated_platform.h"
+#include "modal_watch.h"
+#include "resources/resource.h"
+#include "virtual_bus.h"
+
+namespace {
+
+class Catalogue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bus = EmulatedBus();
+        BusReset(bus);
+        BusAddOrvane(bus);
+        firmware = &bus->devices[0].firmware;
+        SetPrinterTarget();
+        ASSERT_NE(0, OpenPrinterDevice());
+        FirmwareClearLog(firmware);
+    }
+    void TearDown() override { ClosePrinterDevice(); }
+
+    VirtualBus* bus = nullptr;
+    Firmware* firmware = nullptr;
+};
+
+struct Row {
+    const char* name;
+    std::function<bool()> send;
+    uint8_t request;
+    uint16_t value;
+};
+
+TEST_F(Catalogue, EachOperationSendsItsRequestAndValueWithFourReplyBytes) {
+    int32_t field = 0;
+    const std::vector<Row> rows = {
+        {"change toner", [] { return SendChangeToner(); }, 14, 0x0000},
+        {"eject all toner", [] { return SendEjectAllToner(); }, 14, 0x0100},
+        {"clean up", [] { return SendCleanUp(); }, 14, 0x0200},
+        {"toner out stop on", [] { return SendTonerOutStop(true); }, 15, 0x0100},
+        {"energy save 60", [] { return SendEnergySaveTime(60); }, 16, 0x3C00},
+        {"energy save 300", [] { return SendEnergySaveTime(300); }, 16, 0x2C00},
+        {"auto continue off", [] { return SendAutoContinue(false); }, 17, 0x0000},
+        {"calibration", [] { return SendCalibration(); }, 18, 0x0000},
+        {"toner low message on", [] { return SendTonerLowMessage(true); }, 19, 0x0100},
+        {"read GDI timeout", [&] { return ReadGdiTimeout(&field); }, 20, 0},
+        {"write GDI timeout", [] { return WriteGdiTimeout(6); }, 21, 0x0600},
+        {"read energy save", [&] { return ReadEnergySaveOn(&field); }, 22, 0},
+        {"write energy save", [] { return WriteEnergySaveOn(1); }, 23, 0x0100},
+        {"read flicker", [&] { return ReadFlicker(&field); }, 24, 0},
+        {"write flicker", [] { return WriteFlicker(2); }, 25, 0x0200},
+        {"image adjust", [] { return WriteImageAdjust(3); }, 26, 0x0300},
+        {"top plain -15", [] { return WriteTopAdjustment(27, -15); }, 27, 0x0000},
+        {"top thick +15", [] { return WriteTopAdjustment(28, 15); }, 28, 0x1E00},
+        {"top envelope 0", [] { return WriteTopAdjustment(29, 0); }, 29, 0x0F00},
+        {"left front 3", [] { return WriteTopAdjustment(30, 3); }, 30, 0x1200},
+        {"transfer plain -8", [] { return WriteTransferAdjustment(32, -8); }, 32, 0x0000},
+        {"transfer labels +7", [] { return WriteTransferAdjustment(37, 7); }, 37, 0x0F00},
+        {"test pattern 1", [] { return SendTestPattern1(); }, 39, 0x0000},
+        {"test pattern 2", [] { return SendTestPattern2(); }, 39, 0x0100},
+        {"read toner low warning", [&] { return ReadTonerLowWarning(&field); }, 40, 0},
+        {"write toner low warning", [] { return WriteTonerLowWarning(1); }, 41, 0x0100},
+        {"read I/C low warning", [&] { return ReadIcLowWarning(&field); }, 42, 0},
+        {"write I/C low warning", [] { return WriteIcLowWarning(0); }, 43, 0x0000},
+        {"read plain temperature", [&] { return ReadTemperature(44, &field); }, 44, 0},
+        {"plain temperature 2", [] { return WriteTemperature(45, 2); }, 45, 0x0200},
+        {"thick temperature 1", [] { return WriteTemperature(47, 1); }, 47, 0x0100},
+        {"envelope temperature 0", [] { return WriteTemperature(49, 0); }, 49, 0x0000},
+        {"replace transfer roller", [] { return SendReplaceTransferRoller(); }, 50, 0},
+        {"replace fuser unit", [] { return SendReplaceFuserUnit(); }, 51, 0},
+        {"BK clear", [] { return SendBkClear(); }, 52, 0},
+        {"jam counter", [&] { return ReadNumeric(REQUEST_READ_JAM_COUNTER, &field); }, 53, 0},
+        {"first replacement counter", [&] { return ReadReplacementCounter(0, &field); }, 55, 0},
+        {"last replacement counter", [&] { return ReadReplacementCounter(13, &field); }, 68, 0},
+        {"first application counter", [&] { return ReadApplicationCounter(0, &field); }, 69, 0},
+        {"last application counter", [&] { return ReadApplicationCounter(9, &field); }, 78, 0},
+        {"fuser unit counter", [&] { return ReadNumeric(REQUEST_READ_FUSER_UNIT_COUNTER, &field); },
+         84, 0},
+    };
+    for (const Row& row : rows) {
+        FirmwareClearLog(firmware);
+        EXPECT_TRUE(row.send()) << row.name;
+        ASSERT_EQ(1, firmware->logCount) << row.name;
+        EXPECT_EQ(row.request, firmware->log[0].request) << row.name;
+        EXPECT_EQ(row.value, firmware->log[0].value) << row.name;
+        EXPECT_EQ(4, firmware->log[0].length) << row.name;
+    }
+}
+
+TEST_F(Catalogue, WrongAcknowledgementsFail) {
+    const char* replies[] = {"ok", "OKX", "NG", ""};
+    for (const char* reply : replies) {
+        FirmwareClearFaults(firmware);
+        FirmwareInjectReply(firmware, 18, reply, static_cast<uint32_t>(strlen(reply)));
+        EXPECT_FALSE(SendCalibration()) << '"' << reply << '"';
+    }
+    FirmwareClearFaults(firmware);
+    FirmwareInjectReply(firmware, 18, "OK", 2);  // the two letters alone count
+    EXPECT_TRUE(SendCalibration());
+    FirmwareInjectNoReply(firmware, 52);
+    EXPECT_FALSE(SendBkClear());
+}
+
+TEST_F(Catalogue, ReadingsKeepTheOldValueWithoutReplyAndStoreWhatCame) {
+    firmware->state.gdiTimeout = 0x01020304;
+    int32_t field = 77;
+    FirmwareInjectNoReply(firmware, 20);
+    EXPECT_FALSE(ReadGdiTimeout(&field));
+    EXPECT_EQ(77, field);
+
+    FirmwareClearFaults(firmware);
+    FirmwareInjectShortReply(firmware, 20, 2);
+    EXPECT_TRUE(ReadGdiTimeout(&field));
+    EXPECT_EQ(0x0304, field);
+    FirmwareClearFaults(firmware);
+    FirmwareInjectShortReply(firmware, 20, 1);
+    EXPECT_TRUE(ReadGdiTimeout(&field));
+    EXPECT_EQ(0x04, field);
+
+    const uint8_t ones[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    FirmwareClearFaults(firmware);
+    FirmwareInjectReply(firmware, 53, ones, 4);
+    EXPECT_TRUE(ReadNumeric(REQUEST_READ_JAM_COUNTER, &field));
+    EXPECT_EQ(-1, field);
+}
+
+TEST_F(Catalogue, VariantIsTheFirstByteOrZeroWithoutReply) {
+    firmware->state.variant = 2;
+    uint8_t variant = 9;
+    EXPECT_TRUE(ReadPrinterVariant(&variant));
+    EXPECT_EQ(2, variant);
+    FirmwareInjectNoReply(firmware, 80);
+    EXPECT_FALSE(ReadPrinterVariant(&variant));
+    EXPECT_EQ(0, variant);
+}
+
+TEST_F(Catalogue, TemperatureOutsideItsChoicesSendsNothing) {
+    EXPECT_FALSE(WriteTemperature(45, 3));
+    EXPECT_FALSE(WriteTemperature(47, -1));
+    EXPECT_EQ(0, firmware->requestsTotal);
+}
+
+TEST_F(Catalogue, ImageRefreshIsSentWhateverComesBack) {
+    FirmwareInjectStall(firmware, 85);
+    SendImageRefresh();
+    ASSERT_EQ(1, firmware->logCount);
+    EXPECT_EQ(85, firmware->log[0].request);
+}
+
+TEST_F(Catalogue, OutcomeMessagesNameTheCommandOrTheFailure) {
+    HWND owner = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    std::vector<SeenBox> boxes;
+    {
+        ModalWatch watch([&](HWND box, const std::string&) {
+            boxes.push_back(ReadMessageBox(box));
+            PressButton(box, IDOK);
+        });
+        ReportCommand(GetModuleHandleA(nullptr), owner, true, IDS_MSG_PRINT_TEST_PATTERN_2_OK);
+        ReportCommand(GetModuleHandleA(nullptr), owner, false, IDS_MSG_PRINT_TEST_PATTERN_2_OK);
+    }
+    DestroyWindow(owner);
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ("Print Test Pattern 2 OK             ", boxes[0].text);
+    EXPECT_EQ("Send command to F/W is failed", boxes[1].text);
+    for (const SeenBox& box : boxes) {
+        EXPECT_EQ("", box.caption);
+        EXPECT_EQ(owner, box.owner);
+        EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
+    }
+}
+
+}  // namespace
