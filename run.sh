@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$TELVANE_ROOT"
 
-ensure_packages "${BUILD_PACKAGES[@]}" imagemagick fonts-wqy-microhei
+ensure_packages "${BUILD_PACKAGES[@]}" imagemagick xdotool fonts-wqy-microhei
 build_windows --target telvane-emulated
 setup_wine
 program="$TELVANE_ROOT/build/mingw/bin/telvane-emulated.exe"
@@ -18,6 +18,8 @@ fi
 
 log "no display: running on Xvfb"
 mkdir -p out
+# Like a user: double-click the icon at the right end of the task bar, then
+# press Status on the panel.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     wine explorer /desktop=Telvane,1024x768 "$1" >/dev/null 2>&1 &
     for _ in $(seq 1 50); do
@@ -25,6 +27,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         sleep 0.2
     done
     sleep 3
+    xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
+    sleep 2
+    xdotool mousemove 238 213 click 1
+    sleep 2.5
     import -window root out/telvane.png
     wineserver -k' _ "$program"
-log "screenshot saved as out/telvane.png"
+log "screenshot of the opened panel saved as out/telvane.png"
