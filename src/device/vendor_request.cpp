@@ -2,6 +2,7 @@
 
 #include "device/device_platform.h"
 #include "device/printer_connection.h"
+#include "device/request_values.h"
 #include "device/vendor_input.h"
 
 uint32_t SendVendorRequest(uint32_t request, uint32_t value, uint32_t length, void* reply) {
@@ -9,6 +10,10 @@ uint32_t SendVendorRequest(uint32_t request, uint32_t value, uint32_t length, vo
     // A closed connection holds INVALID_HANDLE_VALUE, which the system would
     // read as the current process: never hand it to the driver.
     if (!IsPrinterHandleOpen(handle)) {
+        return 0;
+    }
+    // Only the requests of the command catalogue ever reach the printer.
+    if (!IsCatalogueRequest(request & 0xFF)) {
         return 0;
     }
     uint8_t input[VENDOR_INPUT_SIZE];

@@ -275,8 +275,16 @@ TEST_F(Transport, FailedTransfersReturnZero) {
     FirmwareInjectStall(OrvaneFirmware(), 22);
     EXPECT_EQ(0u, SendVendorRequest(20, 0, 4, reply));
     EXPECT_EQ(0u, SendVendorRequest(22, 0, 4, reply));
-    EXPECT_EQ(0u, SendVendorRequest(31, 0, 4, reply));  // not a request the printer knows
     EXPECT_EQ(4u, SendVendorRequest(24, 0, 4, reply));
+}
+
+TEST_F(Transport, RequestsOutsideTheCatalogueNeverLeave) {
+    const uint32_t unused[] = {0, 10, 11, 12, 31, 38, 79, 86, 255, 256 + 31};
+    for (uint32_t request : unused) {
+        uint8_t reply[4] = {};
+        EXPECT_EQ(0u, SendVendorRequest(request, 0, sizeof(reply), reply)) << request;
+    }
+    EXPECT_EQ(0, OrvaneFirmware()->requestsTotal);
 }
 
 TEST_F(Transport, UnpluggedPrinterFailsEveryRequestAndCannotBeOpenedAgain) {
