@@ -119,7 +119,9 @@ protected:
         DeleteObject(font);
         ReleaseDC(page, dc);
         BoxPixels pixels = Capture();
-        DrawStatusBox(GetDC(page), group);
+        dc = GetDC(page);
+        DrawStatusBox(dc, group);  // the box is blank again for the test
+        ReleaseDC(page, dc);
         return pixels;
     }
 
