@@ -4,7 +4,7 @@
 TELVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 BUILD_PACKAGES=(cmake make g++-mingw-w64-i686 wine wine32:i386 xvfb xauth googletest
-                clang libclang-rt-14-dev locales)
+                clang libclang-rt-14-dev locales procps)
 
 log() { printf '== %s\n' "$*"; }
 
