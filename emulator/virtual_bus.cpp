@@ -12,8 +12,7 @@ static VirtualBus g_bus;
 
 VirtualBus* EmulatedBus() {
     if (!g_bus.configured) {
-        BusReset(&g_bus);
-        BusAddOrvane(&g_bus);
+        BusResetWithOrvane(&g_bus);
     }
     return &g_bus;
 }
@@ -63,6 +62,11 @@ int BusAddDeviceWithoutHardwareId(VirtualBus* bus, const char* path) {
 
 int BusAddOrvane(VirtualBus* bus) {
     return BusAddDevice(bus, kOrvaneHardwareIds, 2, kOrvaneInterfacePath);
+}
+
+Firmware* BusResetWithOrvane(VirtualBus* bus) {
+    BusReset(bus);
+    return &bus->devices[BusAddOrvane(bus)].firmware;
 }
 
 bool BusDevicePresent(const BusDevice* device) {

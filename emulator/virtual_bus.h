@@ -71,6 +71,8 @@ int BusAddDevice(VirtualBus* bus, const char* const* ids, int count, const char*
 int BusAddDeviceWithoutHardwareId(VirtualBus* bus, const char* path);
 // The Orvane 44C with its real ids and path.
 int BusAddOrvane(VirtualBus* bus);
+// An empty bus, then one healthy Orvane 44C; returns its firmware.
+Firmware* BusResetWithOrvane(VirtualBus* bus);
 
 bool BusDevicePresent(const BusDevice* device);
 

@@ -29,9 +29,8 @@ const ControlText kServiceModeTexts[] = {
 };
 
 void InitServiceModePage(HWND page, AppState* state) {
-    StoreAppState(page, state);
-    SetControlTexts(state->instance, page, kServiceModeTexts,
-                    sizeof(kServiceModeTexts) / sizeof(kServiceModeTexts[0]));
+    InitPageTexts(page, state, kServiceModeTexts,
+                  sizeof(kServiceModeTexts) / sizeof(kServiceModeTexts[0]));
 }
 
 }  // namespace

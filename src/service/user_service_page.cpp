@@ -33,9 +33,8 @@ const ControlText kUserServiceTexts[] = {
 };
 
 void InitUserServicePage(HWND page, AppState* state) {
-    StoreAppState(page, state);
-    SetControlTexts(state->instance, page, kUserServiceTexts,
-                    sizeof(kUserServiceTexts) / sizeof(kUserServiceTexts[0]));
+    InitPageTexts(page, state, kUserServiceTexts,
+                  sizeof(kUserServiceTexts) / sizeof(kUserServiceTexts[0]));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shell/ui_text.h"
 
+#include "shell/app_state.h"
+
 void SetControlText(HINSTANCE instance, HWND dialog, int control, UINT id) {
     char text[UI_TEXT_SIZE] = {};
     LoadStringA(instance, id, text, UI_TEXT_SIZE);
@@ -25,4 +27,9 @@ void SetWindowTextById(HINSTANCE instance, HWND window, UINT id) {
     char text[UI_TEXT_SIZE] = {};
     LoadStringA(instance, id, text, UI_TEXT_SIZE);
     SetWindowTextA(window, text);
+}
+
+void InitPageTexts(HWND page, AppState* state, const ControlText* table, size_t count) {
+    StoreAppState(page, state);
+    SetControlTexts(state->instance, page, table, count);
 }

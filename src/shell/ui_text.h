@@ -19,6 +19,11 @@ struct ControlText {
 // Sets every control of the table, in the table's order.
 void SetControlTexts(HINSTANCE instance, HWND dialog, const ControlText* table, size_t count);
 
+// A tab page's WM_INITDIALOG: keeps `state` in the page's DWL_USER slot and
+// sets the page's labels from the table.
+struct AppState;
+void InitPageTexts(HWND page, AppState* state, const ControlText* table, size_t count);
+
 // Loads string `id` as the window's caption.
 void SetWindowTextById(HINSTANCE instance, HWND window, UINT id);
 

@@ -42,9 +42,7 @@ const int kInitiallyChecked[] = {IDC_PANEL_TONER_LOW_ON, IDC_PANEL_CHANGE_TONER,
 const int kEnergySaveInitial = 2;  // "30"
 
 void InitPanelPage(HWND page, AppState* state) {
-    StoreAppState(page, state);
-    SetControlTexts(state->instance, page, kPanelTexts,
-                    sizeof(kPanelTexts) / sizeof(kPanelTexts[0]));
+    InitPageTexts(page, state, kPanelTexts, sizeof(kPanelTexts) / sizeof(kPanelTexts[0]));
     for (int control : kInitiallyChecked) {
         CheckDlgButton(page, control, BST_CHECKED);
     }

@@ -21,9 +21,7 @@ class Catalogue : public ::testing::Test {
 protected:
     void SetUp() override {
         bus = EmulatedBus();
-        BusReset(bus);
-        BusAddOrvane(bus);
-        firmware = &bus->devices[0].firmware;
+        firmware = BusResetWithOrvane(bus);
         SetPrinterTarget();
         ASSERT_NE(0, OpenPrinterDevice());
         FirmwareClearLog(firmware);

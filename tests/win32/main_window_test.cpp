@@ -23,8 +23,7 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         bus = EmulatedBus();
-        BusReset(bus);
-        BusAddOrvane(bus);
+        BusResetWithOrvane(bus);
         memset(&state, 0, sizeof(state));
         state.instance = GetModuleHandleA(nullptr);
         window = CreateMainWindow(&state);

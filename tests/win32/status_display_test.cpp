@@ -31,9 +31,7 @@ class StatusBox : public ::testing::Test {
 protected:
     void SetUp() override {
         bus = EmulatedBus();
-        BusReset(bus);
-        BusAddOrvane(bus);
-        firmware = &bus->devices[0].firmware;
+        firmware = BusResetWithOrvane(bus);
         memset(&state, 0, sizeof(state));
         state.instance = GetModuleHandleA(nullptr);
         host = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 520, nullptr, nullptr,
