@@ -29,7 +29,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     sleep 3
     xdotool mousemove 1014 758 click --repeat 2 --delay 80 1
     sleep 2
-    xdotool mousemove 238 213 click 1
+    xdotool mousemove 237 196 click 1
     sleep 2.5
     import -window root out/telvane.png
     wineserver -k' _ "$program"

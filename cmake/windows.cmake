@@ -7,12 +7,14 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=
 add_link_options(-static -static-libgcc -static-libstdc++)
 
 set(TELVANE_WIN32_SOURCES
-    src/shell/app_state.cpp
+    src/ui/app_state.cpp
     src/shell/startup.cpp
     src/shell/main_window.cpp
-    src/shell/ui_text.cpp
-    src/shell/choice_item.cpp
-    src/shell/window_layout.cpp
+    src/ui/ui_text.cpp
+    src/ui/choice_item.cpp
+    src/ui/window_layout.cpp
+    src/ui/tab_host.cpp
+    src/ui/printer_command.cpp
     src/device/commands.cpp
     src/info/about_box.cpp
     src/service/user_service_page.cpp
@@ -84,7 +86,7 @@ function(telvane_win32_test name)
     target_link_libraries(${name} PRIVATE telvane_core telvane_emulator gtest_main)
     telvane_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES RESOURCE_LOCK wine_desktop)
+        PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 120)
 endfunction()
 
 telvane_win32_test(device_link_tests tests/win32/device_link_test.cpp)
@@ -122,6 +124,18 @@ set_tests_properties(locale_japanese_texts_western_code_page PROPERTIES RESOURCE
     "LOCPATH=${TELVANE_LOCALE_DIR};LC_ALL=;LANG=;LC_CTYPE=en_US.UTF-8;LC_MESSAGES=ja_JP.UTF-8;TELVANE_EXPECTED_LANGUAGE=1041;TELVANE_EXPECTED_CODEPAGE=1252")
 telvane_win32_test(startup_tests tests/win32/startup_test.cpp)
 add_dependencies(startup_tests telvane telvane-emulated)
+
+# The tabbed windows' layout and keyboard in the languages whose texts and
+# fonts differ most.
+add_executable(tab_host_tests tests/win32/tab_host_test.cpp)
+telvane_resources(tab_host_tests)
+target_link_libraries(tab_host_tests PRIVATE telvane_core telvane_emulator gtest_main)
+telvane_warnings(tab_host_tests)
+foreach(locale en_US de_DE ru_RU ja_JP)
+    add_test(NAME tab_host_${locale} COMMAND tab_host_tests)
+    set_tests_properties(tab_host_${locale} PROPERTIES RESOURCE_LOCK wine_desktop
+        ENVIRONMENT "LC_ALL=${locale}.UTF-8")
+endforeach()
 
 # The device link over the real system: under Wine no printer is attached.
 add_executable(system_platform_tests tests/win32/system_platform_test.cpp)

@@ -243,7 +243,9 @@ void PutInfoReply(ReplyWriter* writer, const FirmwareState* state, int index, co
 
 // ---- Settings, commands and readings ----
 
-// Writes keep the value's high byte; a few settings accept only 0..2.
+// A setting travels in the value's high byte with the low byte 0; anything
+// else, or a high byte above the setting's range, is refused. The ranges are
+// all that the program's encodings can give for each setting.
 struct SettingWrite {
     uint8_t request;
     size_t field;
@@ -251,48 +253,55 @@ struct SettingWrite {
 };
 
 const SettingWrite kSettingWrites[] = {
-    {15, STATE_FIELD(tonerOutStop), 255},
+    {15, STATE_FIELD(tonerOutStop), 1},  // off or on
     {16, STATE_FIELD(energySaveMinutes), 255},
-    {17, STATE_FIELD(autoContinue), 255},
-    {19, STATE_FIELD(tonerLowMessage), 255},
+    {17, STATE_FIELD(autoContinue), 1},     // off or on
+    {19, STATE_FIELD(tonerLowMessage), 1},  // off or on
     {21, STATE_FIELD(gdiTimeout), 255},
     {23, STATE_FIELD(energySaveOn), 255},
     {25, STATE_FIELD(flicker), 255},
     {26, STATE_FIELD(adjImage), 255},
-    {27, STATE_FIELD(adjTopPlain), 255},
-    {28, STATE_FIELD(adjTopThick), 255},
-    {29, STATE_FIELD(adjTopEnvelope), 255},
-    {30, STATE_FIELD(adjLeftFront), 255},
-    {32, STATE_FIELD(adjTransPlainFront), 255},
-    {33, STATE_FIELD(adjTransThick1), 255},
-    {34, STATE_FIELD(adjTransThick2), 255},
-    {35, STATE_FIELD(adjTransPostcard), 255},
-    {36, STATE_FIELD(adjTransEnvelope), 255},
-    {37, STATE_FIELD(adjTransLabel), 255},
+    {27, STATE_FIELD(adjTopPlain), 30},  // (-15..15) + 15
+    {28, STATE_FIELD(adjTopThick), 30},
+    {29, STATE_FIELD(adjTopEnvelope), 30},
+    {30, STATE_FIELD(adjLeftFront), 30},
+    {32, STATE_FIELD(adjTransPlainFront), 15},  // (-8..7) + 8
+    {33, STATE_FIELD(adjTransThick1), 15},
+    {34, STATE_FIELD(adjTransThick2), 15},
+    {35, STATE_FIELD(adjTransPostcard), 15},
+    {36, STATE_FIELD(adjTransEnvelope), 15},
+    {37, STATE_FIELD(adjTransLabel), 15},
     {41, STATE_FIELD(tonerLowWarning), 255},
     {43, STATE_FIELD(icLowWarning), 255},
-    {45, STATE_FIELD(plainPaperTemp), 2},
+    {45, STATE_FIELD(plainPaperTemp), 2},  // choice 0, 1 or 2
     {47, STATE_FIELD(thickPaperTemp), 2},
     {49, STATE_FIELD(envelopeTemp), 2},
 };
 
-// Commands that only count how often they ran; value -1 takes any value.
-// A request listed here with no row for the value sent is refused.
-struct CountedCommand {
+// No state field: a command that counts nothing or clears nothing.
+const size_t kNoField = static_cast<size_t>(-1);
+
+// Each command with the one value it takes; a request listed here with no
+// row for the value sent is refused. `cleared` fields start again from 0.
+struct Command {
     uint8_t request;
-    int32_t value;
+    uint16_t value;
     size_t counter;
+    size_t cleared[2];
 };
 
-const CountedCommand kCountedCommands[] = {
-    {14, 0x0000, STATE_FIELD(changeTonerCount)},
-    {14, 0x0100, STATE_FIELD(ejectTonerCount)},
-    {14, 0x0200, STATE_FIELD(cleanUpCount)},
-    {18, -1, STATE_FIELD(calibrationCount)},
-    {39, 0x0000, STATE_ELEMENT(testPatternCount, 0)},
-    {39, 0x0100, STATE_ELEMENT(testPatternCount, 1)},
-    {52, -1, STATE_FIELD(bkClearCount)},
-    {85, -1, STATE_FIELD(imageRefreshCount)},
+const Command kCommands[] = {
+    {14, 0x0000, STATE_FIELD(changeTonerCount), {kNoField, kNoField}},
+    {14, 0x0100, STATE_FIELD(ejectTonerCount), {kNoField, kNoField}},
+    {14, 0x0200, STATE_FIELD(cleanUpCount), {kNoField, kNoField}},
+    {18, 0x0000, STATE_FIELD(calibrationCount), {kNoField, kNoField}},
+    {39, 0x0000, STATE_ELEMENT(testPatternCount, 0), {kNoField, kNoField}},
+    {39, 0x0100, STATE_ELEMENT(testPatternCount, 1), {kNoField, kNoField}},
+    // A new part starts counting from zero.
+    {50, 0x0000, kNoField, {STATE_FIELD(transferRollerCounter), kNoField}},
+    {51, 0x0000, kNoField, {STATE_FIELD(fuserUnitCounter), kNoField}},
+    {52, 0x0000, STATE_FIELD(bkClearCount), {STATE_FIELD(jamCounter), STATE_FIELD(troubleCounter)}},
+    {85, 0x0000, STATE_FIELD(imageRefreshCount), {kNoField, kNoField}},
 };
 
 struct NumericReading {
@@ -332,20 +341,23 @@ const Row* FindRequest(const Row (&table)[N], uint8_t request) {
     return nullptr;
 }
 
-// Returns false when the request is not a counted command at all.
-bool RunCountedCommand(ReplyWriter* writer, FirmwareState* state, uint8_t request, uint16_t value) {
+// Returns false when the request is not a command at all.
+bool RunCommand(ReplyWriter* writer, FirmwareState* state, uint8_t request, uint16_t value) {
     bool known = false;
-    for (size_t i = 0; i < sizeof kCountedCommands / sizeof kCountedCommands[0]; ++i) {
-        const CountedCommand& row = kCountedCommands[i];
+    for (size_t i = 0; i < sizeof kCommands / sizeof kCommands[0]; ++i) {
+        const Command& row = kCommands[i];
         if (row.request != request) {
             continue;
         }
         known = true;
-        if (row.value == -1 || row.value == value) {
-            ++*StateInt(state, row.counter);
-            if (request == 52) {
-                state->jamCounter = 0;
-                state->troubleCounter = 0;
+        if (row.value == value) {
+            if (row.counter != kNoField) {
+                ++*StateInt(state, row.counter);
+            }
+            for (size_t field : row.cleared) {
+                if (field != kNoField) {
+                    *StateInt(state, field) = 0;
+                }
             }
             PutAnswer(writer, true);
             return true;
@@ -357,17 +369,36 @@ bool RunCountedCommand(ReplyWriter* writer, FirmwareState* state, uint8_t reques
     return known;
 }
 
+bool IsReading(uint8_t request) {
+    return request == 9 || request == 80 || FindRequest(kNumericReadings, request) != nullptr ||
+           (request >= kFirstReplacementReading &&
+            request < kFirstReplacementReading + kReplacementReadings) ||
+           (request >= kFirstApplicationReading &&
+            request < kFirstApplicationReading + kApplicationReadings);
+}
+
 // The reply a working printer gives, with its effect on the state. Returns
 // the bytes written, or -1 for a request the printer does not know.
 int32_t AnswerNormally(FirmwareState* state, uint8_t request, uint16_t value, ReplyWriter* writer,
                        const char* echo, size_t echoLimit) {
+    if (IsReading(request) && value != 0) {
+        return 0;  // a reading takes no value: the transfer ends empty
+    }
     if (request == 9) {
         PutStatusReply(writer, state);
         return static_cast<int32_t>(writer->length);
     }
     if (request == 13) {
         int index = value >> 8;
-        if ((value & 0xFF) == 0 && index >= 1 && index <= 4) {
+        if ((value & 0xFF) == 0 && index >= 1 && index <= FIRMWARE_INFO_REPLIES) {
+            if (state->infoRawSet[index - 1]) {
+                uint32_t length = state->infoRawLength[index - 1];
+                if (length > FIRMWARE_INFO_RAW) {
+                    length = FIRMWARE_INFO_RAW;
+                }
+                PutBytes(writer, state->infoRaw[index - 1], length);
+                return static_cast<int32_t>(writer->length);
+            }
             if (echo == nullptr) {
                 echo = kInfoEchoText[index - 1];
                 echoLimit = kInfoLineLimit;
@@ -378,24 +409,14 @@ int32_t AnswerNormally(FirmwareState* state, uint8_t request, uint16_t value, Re
     }
     if (const SettingWrite* write = FindRequest(kSettingWrites, request)) {
         int32_t setting = value >> 8;
-        bool accepted = setting <= write->highest;
+        bool accepted = (value & 0xFF) == 0 && setting <= write->highest;
         if (accepted) {
             *StateInt(state, write->field) = setting;
         }
         PutAnswer(writer, accepted);
         return static_cast<int32_t>(writer->length);
     }
-    if (RunCountedCommand(writer, state, request, value)) {
-        return static_cast<int32_t>(writer->length);
-    }
-    if (request == 50 || request == 51) {
-        // The new part starts counting from zero.
-        if (request == 50) {
-            state->transferRollerCounter = 0;
-        } else {
-            state->fuserUnitCounter = 0;
-        }
-        PutAnswer(writer, true);
+    if (RunCommand(writer, state, request, value)) {
         return static_cast<int32_t>(writer->length);
     }
     if (const NumericReading* reading = FindRequest(kNumericReadings, request)) {
@@ -654,4 +675,19 @@ bool FirmwareInjectForeignEcho(Firmware* fw, int request, int value, const char*
 
 bool FirmwareInjectUnplug(Firmware* fw, int request) {
     return AddSimpleFault(fw, request, -1, FAULT_UNPLUG, 0, nullptr);
+}
+
+bool FirmwareSetInfoReply(Firmware* fw, int value, const void* bytes, uint32_t length) {
+    if (value < 1 || value > FIRMWARE_INFO_REPLIES || length > FIRMWARE_INFO_RAW ||
+        (bytes == nullptr && length > 0)) {
+        return false;
+    }
+    FirmwareState* state = &fw->state;
+    memset(state->infoRaw[value - 1], 0, sizeof state->infoRaw[value - 1]);
+    if (length > 0) {
+        memcpy(state->infoRaw[value - 1], bytes, length);
+    }
+    state->infoRawLength[value - 1] = length;
+    state->infoRawSet[value - 1] = true;
+    return true;
 }

@@ -13,7 +13,9 @@ enum {
     FIRMWARE_STATUS_TEXT = 1024,  // status code list, NUL included
     FIRMWARE_LOG_SIZE = 4096,     // requests kept in the log
     FIRMWARE_FAULT_SLOTS = 16,
-    FIRMWARE_FAULT_BYTES = 1024
+    FIRMWARE_FAULT_BYTES = 1024,
+    FIRMWARE_INFO_RAW = 1024,  // raw information reply, the host's whole buffer
+    FIRMWARE_INFO_REPLIES = 4  // request 13, values 0x0100..0x0400
 };
 
 // Toner cartridges in the order the printer's keys name them.
@@ -109,6 +111,15 @@ struct FirmwareState {
     int32_t testPatternCount[2];  // 39, value 0x0000 / 0x0100
     int32_t bkClearCount;         // 52 (also clears the jam and trouble counters)
     int32_t imageRefreshCount;    // 85
+
+    // Raw information replies, entry k for request 13 with value (k + 1) * 256.
+    // When set, the reply is exactly these bytes (cut to the host's length) in
+    // place of the lines composed from the fields above, so tests can send
+    // what the composer never makes: overlong lines, CR or LF alone, a last
+    // line without CR LF, 1024 bytes without a NUL.
+    uint8_t infoRaw[FIRMWARE_INFO_REPLIES][FIRMWARE_INFO_RAW];
+    uint32_t infoRawLength[FIRMWARE_INFO_REPLIES];
+    bool infoRawSet[FIRMWARE_INFO_REPLIES];  // false: the reply is composed
 };
 
 enum FaultKind {
@@ -170,9 +181,19 @@ bool FirmwareInjectUnplug(Firmware* fw, int request);
 // One vendor request as the device sees it: 8-bit request, 16-bit value and
 // the host's reply length. Writes at most `capacity` bytes to `reply` and
 // returns the number written, or -1 when the transfer fails (unknown request,
-// stall, unplugged). Every call is logged.
+// stall, unplugged). Every call is logged. As the real firmware, it is strict
+// about values: a setting or command with a value it does not take is
+// answered "NG" and changes nothing; a reading with a value other than 0
+// completes with 0 bytes.
 int32_t FirmwareAnswer(Firmware* fw, uint8_t request, uint16_t value, uint8_t* reply,
                        uint32_t capacity);
+
+// Makes information reply `value` (1..4, as in request 13's value 0x0100..
+// 0x0400) send `bytes[0..length)` as it stands; length 0 sends nothing.
+// Returns false for another value or a length above FIRMWARE_INFO_RAW. Fault
+// rules still come first; a foreign echo leaves a raw reply as it is.
+// FirmwareReset leaves every reply composed again.
+bool FirmwareSetInfoReply(Firmware* fw, int value, const void* bytes, uint32_t length);
 
 // Echo lines of the information replies (request 13, values 1..4).
 extern const char* const kInfoEchoText[4];

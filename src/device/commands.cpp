@@ -2,8 +2,6 @@
 
 #include "device/request_values.h"
 #include "device/vendor_request.h"
-#include "resources/resource.h"
-#include "shell/ui_text.h"
 
 bool SendAcknowledged(uint8_t request, uint16_t value) {
     uint8_t reply[ACK_REPLY_SIZE] = {0, 0, 0, 0};
@@ -133,9 +131,4 @@ bool ReadApplicationCounter(int index, int32_t* reading) {
         return false;
     }
     return ReadNumeric(static_cast<uint8_t>(REQUEST_FIRST_APPLICATION_COUNTER + index), reading);
-}
-
-void ReportCommand(HINSTANCE instance, HWND owner, bool acknowledged, UINT successMessage) {
-    ShowMessage(instance, owner, acknowledged ? successMessage : IDS_MSG_SEND_COMMAND_TO_F_W,
-                MB_OK);
 }

@@ -4,8 +4,6 @@
 #ifndef TELVANE_DEVICE_COMMANDS_H
 #define TELVANE_DEVICE_COMMANDS_H
 
-#include <windows.h>
-
 #include <stdint.h>
 
 // Request numbers.
@@ -112,9 +110,5 @@ bool SendBkClear();
 // Replacement (0..13) and application (0..9) counters, silent on failure.
 bool ReadReplacementCounter(int index, int32_t* reading);
 bool ReadApplicationCounter(int index, int32_t* reading);
-
-// Shows the command's own success message, or message 25 when it was not
-// acknowledged; the box is owned by `owner`.
-void ReportCommand(HINSTANCE instance, HWND owner, bool acknowledged, UINT successMessage);
 
 #endif

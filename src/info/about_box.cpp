@@ -1,9 +1,9 @@
 #include "info/about_box.h"
 
 #include "resources/resource.h"
-#include "shell/app_state.h"
-#include "shell/ui_text.h"
-#include "shell/window_layout.h"
+#include "ui/app_state.h"
+#include "ui/ui_text.h"
+#include "ui/window_layout.h"
 
 // The same in every language.
 const char kAboutProduct[] = "Display Panel for Orvane 44C";

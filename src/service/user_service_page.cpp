@@ -1,8 +1,8 @@
 #include "service/user_service_page.h"
 
 #include "resources/resource.h"
-#include "shell/app_state.h"
-#include "shell/ui_text.h"
+#include "ui/app_state.h"
+#include "ui/ui_text.h"
 
 namespace {
 

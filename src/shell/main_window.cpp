@@ -10,8 +10,9 @@
 #include "resources/resource.h"
 #include "service/service_mode_page.h"
 #include "service/user_service_page.h"
-#include "shell/ui_text.h"
-#include "shell/window_layout.h"
+#include "ui/ui_text.h"
+#include "ui/tab_host.h"
+#include "ui/window_layout.h"
 #include "status/panel_page.h"
 
 const char kAccessCode[] = "TRWQPLX";
@@ -36,28 +37,12 @@ void SetTrayIcon(HWND window, DWORD action) {
     Shell_NotifyIconA(action, &icon);
 }
 
-HWND PageAt(const AppState* state, int index) {
-    switch (index) {
-        case 0:
-            return state->panelPage;
-        case 1:
-            return state->userServicePage;
-        case 2:
-            return state->serviceModePage;
-        default:
-            return nullptr;
-    }
-}
+enum { PANEL_PAGE_COUNT = 3 };
 
 void ShowOnlyPage(const AppState* state, int index) {
-    for (int page = 0; page < 3; ++page) {
-        if (PageAt(state, page) != nullptr) {
-            ShowWindow(PageAt(state, page), SW_HIDE);
-        }
-    }
-    if (PageAt(state, index) != nullptr) {
-        ShowWindow(PageAt(state, index), SW_SHOW);
-    }
+    const HWND pages[PANEL_PAGE_COUNT] = {state->panelPage, state->userServicePage,
+                                          state->serviceModePage};
+    ShowTabPage(pages, PANEL_PAGE_COUNT, index);
 }
 
 HWND AddPageWithCaption(AppState* state, int dialogId, UINT caption, int index, DLGPROC procedure) {
@@ -76,7 +61,7 @@ void BuildTabs(HWND window, AppState* state) {
     state->userServicePage =
         AddPageWithCaption(state, IDD_USER_SERVICE, IDS_USER_SERVICE, 1, UserServicePageProc);
     SendMessageA(state->tabControl, TCM_SETCURSEL, 0, 0);
-    ShowWindow(state->panelPage, SW_SHOW);
+    ShowOnlyPage(state, 0);
 }
 
 void ShowPanel(HWND window) {
@@ -99,6 +84,8 @@ void ShowPanel(HWND window) {
     CenterOnScreen(window);
     if (state->tabControl == nullptr) {
         BuildTabs(window, state);
+        // The tabs may have grown the window to fit its pages.
+        CenterOnScreen(window);
     }
     state->panelShown = 1;
 }

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 
 // Callback message of the notification-area icon.
 enum : UINT { WM_TRAYNOTIFY = WM_APP + 1 };

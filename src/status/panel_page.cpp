@@ -1,9 +1,9 @@
 #include "status/panel_page.h"
 
-#include "device/printer_connection.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
-#include "shell/ui_text.h"
+#include "ui/app_state.h"
+#include "ui/printer_command.h"
+#include "ui/ui_text.h"
 #include "status/status_display.h"
 
 const ChoiceItem kEnergySaveChoices[] = {{"5", 5}, {"15", 15}, {"30", 30}, {"60", 60}, {"", 0}};
@@ -51,33 +51,14 @@ void InitPanelPage(HWND page, AppState* state) {
     SendMessageA(energySave, CB_SETCURSEL, kEnergySaveInitial, 0);
 }
 
-// Every command: open the printer (message 26 when it cannot be), run the
-// command's requests, close the printer.
-bool OpenPrinterFor(HWND page, AppState* state) {
-    SetPrinterTarget();
-    if (!OpenPrinterDevice()) {
-        ShowMessage(state->instance, page, IDS_MSG_OPEN_USB_IS_FAILED, MB_OK);
-        return false;
-    }
-    return true;
-}
-
-void OnStatusButton(HWND page, AppState* state) {
-    if (!OpenPrinterFor(page, state)) {
-        return;
-    }
-    FetchStatus(page, state);
-    ClosePrinterDevice();
-}
-
-void OnPanelCommand(HWND page, int control) {
+void OnPanelCommand(HWND page, WORD control, WORD) {
     AppState* state = GetAppState(page);
     if (state == nullptr) {
         return;
     }
     switch (control) {
         case IDC_PANEL_STATUS:
-            OnStatusButton(page, state);
+            RunPrinterCommand(page, state, FetchStatus);
             break;
         default:
             break;
@@ -98,7 +79,7 @@ INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             OnStatusTimer(page);
             break;
         case WM_COMMAND:
-            OnPanelCommand(page, LOWORD(wParam));
+            OnPanelCommand(page, LOWORD(wParam), HIWORD(wParam));
             break;
         default:
             break;

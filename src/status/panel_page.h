@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "shell/choice_item.h"
+#include "ui/choice_item.h"
 
 // Energy Save Time: minutes shown and sent.
 extern const ChoiceItem kEnergySaveChoices[];

@@ -4,7 +4,7 @@
 
 #include "device/vendor_request.h"
 #include "resources/resource.h"
-#include "shell/ui_text.h"
+#include "ui/ui_text.h"
 #include "status/status_codes.h"
 #include "status/status_reply.h"
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 
 enum { STATUS_TIMER_ID = 1000, STATUS_TIMER_PERIOD = 1000, STATUS_GROUP_CONTROL = 1000 };
 

@@ -52,6 +52,12 @@ protected:
         return static_cast<int32_t>(bits);
     }
 
+    // Every byte of the state, to show that a refused request changed nothing.
+    std::vector<uint8_t> StateBytes() const {
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&fw.state);
+        return std::vector<uint8_t>(bytes, bytes + sizeof fw.state);
+    }
+
     Firmware fw;
 };
 
@@ -229,7 +235,6 @@ struct RoundTrip {
 TEST_F(FirmwareTest, EveryWriteIsSeenByItsReading) {
     const RoundTrip cases[] = {
         {21, 0x0300, 20, 0, nullptr, "3"},
-        {21, 0x04FF, 20, 0, nullptr, "4"},  // low byte ignored
         {23, 0x0000, 22, 0, nullptr, "0"},
         {25, 0x0200, 24, 0, nullptr, "2"},
         {41, 0x0000, 40, 0, nullptr, "0"},
@@ -264,15 +269,37 @@ TEST_F(FirmwareTest, EveryWriteIsSeenByItsReading) {
         }
     }
     // Switches come back on as well.
-    EXPECT_TRUE(Acked(19, 0x0100));
+    for (int request : {15, 17, 19}) {
+        EXPECT_TRUE(Acked(request, 0x0000));
+        EXPECT_TRUE(Acked(request, 0x0100));
+    }
     EXPECT_EQ(ValueOf(SplitInfoReply(Ask(13, 0x0100)), "TONERLOWMSG"), "1");
+    InfoText machine = SplitInfoReply(Ask(13, 0x0300));
+    EXPECT_EQ(ValueOf(machine, "MACHINETONEREMPTY"), "ON");
+    EXPECT_EQ(ValueOf(machine, "MACHINEAUTOCONTO"), "ON");
 }
 
-TEST_F(FirmwareTest, TemperatureAboveTwoIsRefusedAndKept) {
-    for (int request : {45, 47, 49}) {
-        std::string before = std::to_string(ReadNumber(request - 1));
-        EXPECT_EQ(Ask(request, 0x0300, 4), std::string("NG\0\0", 4));
-        EXPECT_EQ(std::to_string(ReadNumber(request - 1)), before);
+// Each value here would change a field of a fresh printer if it were taken.
+// Rows: the low byte set (plain settings, switches, adjustments, temperatures),
+// a switch neither on nor off, then values above the range (top/left 0..30,
+// transfer 0..15, temperature 0..2).
+TEST_F(FirmwareTest, WronglyEncodedSettingsAreRefusedAndChangeNothing) {
+    const int cases[][2] = {
+        {21, 0x04FF}, {16, 0x3C01}, {23, 0x0080}, {25, 0x0201}, {26, 0x0501}, {41, 0x00FF},
+        {43, 0x0001}, {15, 0x0001}, {17, 0x0080}, {19, 0x0040}, {28, 0x0A01}, {30, 0x1401},
+        {33, 0x0301}, {37, 0x0E80}, {45, 0x0101}, {49, 0x0280},
+
+        {15, 0x0200}, {17, 0xFF00}, {19, 0x0200},
+
+        {27, 0x1F00}, {29, 0xFF00}, {32, 0x1000}, {36, 0x8000}, {45, 0x0300}, {47, 0x0300},
+        {49, 0xFF00},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "request " << c[0] << " value " << c[1]);
+        FirmwareReset(&fw);
+        const std::vector<uint8_t> before = StateBytes();
+        EXPECT_EQ(Ask(c[0], c[1], 4), std::string("NG\0\0", 4));
+        EXPECT_TRUE(StateBytes() == before);
     }
 }
 
@@ -280,7 +307,7 @@ struct CommandCase {
     int request;
     int value;
     bool accepted;
-    int32_t* (*counter)(FirmwareState*);
+    int32_t* (*counter)(FirmwareState*);  // counts an accepted command
 };
 
 TEST_F(FirmwareTest, CommandsAreCountedOrRefused) {
@@ -295,13 +322,29 @@ TEST_F(FirmwareTest, CommandsAreCountedOrRefused) {
         {39, 0x0200, false, [](FirmwareState* s) { return &s->testPatternCount[0]; }},
         {52, 0x0000, true, [](FirmwareState* s) { return &s->bkClearCount; }},
         {85, 0x0000, true, [](FirmwareState* s) { return &s->imageRefreshCount; }},
+        // Every other value is refused, whichever byte carries it.
+        {14, 0x0001, false, [](FirmwareState* s) { return &s->changeTonerCount; }},
+        {18, 0x0100, false, [](FirmwareState* s) { return &s->calibrationCount; }},
+        {18, 0x0001, false, [](FirmwareState* s) { return &s->calibrationCount; }},
+        {39, 0x0101, false, [](FirmwareState* s) { return &s->testPatternCount[1]; }},
+        {50, 0x0100, false, [](FirmwareState* s) { return &s->transferRollerCounter; }},
+        {51, 0x0001, false, [](FirmwareState* s) { return &s->fuserUnitCounter; }},
+        {52, 0x0001, false, [](FirmwareState* s) { return &s->bkClearCount; }},
+        {52, 0x0100, false, [](FirmwareState* s) { return &s->jamCounter; }},
+        {85, 0x0100, false, [](FirmwareState* s) { return &s->imageRefreshCount; }},
+        {85, 0xFFFF, false, [](FirmwareState* s) { return &s->imageRefreshCount; }},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "request " << c.request << " value " << c.value);
         FirmwareReset(&fw);
-        int32_t before = *c.counter(&fw.state);
+        const std::vector<uint8_t> before = StateBytes();
+        int32_t counted = *c.counter(&fw.state);
         EXPECT_EQ(Ask(c.request, c.value, 4), std::string(c.accepted ? "OK\0\0" : "NG\0\0", 4));
-        EXPECT_EQ(*c.counter(&fw.state), before + (c.accepted ? 1 : 0));
+        if (c.accepted) {
+            EXPECT_EQ(*c.counter(&fw.state), counted + 1);
+        } else {
+            EXPECT_TRUE(StateBytes() == before);
+        }
     }
 }
 
@@ -355,11 +398,23 @@ TEST_F(FirmwareTest, UnknownRequestsStallAndWriteNothing) {
         EXPECT_EQ(FirmwareAnswer(&fw, static_cast<uint8_t>(request), 0, buffer.data(), 16), -1);
         EXPECT_EQ(buffer, std::vector<uint8_t>(16, kCanary)) << "request " << request;
     }
-    for (int value : {0x0000, 0x0500, 0x0101, 0xFFFF}) {
+}
+
+TEST_F(FirmwareTest, ReadingsWithAValueTheyDoNotTakeReplyNothing) {
+    const int cases[][2] = {
+        {13, 0x0000}, {13, 0x0500}, {13, 0x0101}, {13, 0xFFFF},  // no such information
+        {9, 0x0100},  {9, 0x0001},  {20, 0x0100}, {22, 0x0100}, {24, 0x0100}, {40, 0x0100},
+        {42, 0x0100}, {44, 0x0100}, {46, 0x0100}, {48, 0x0100}, {53, 0x0100}, {54, 0x0100},
+        {55, 0x0100}, {68, 0x0001}, {69, 0x0100}, {78, 0x8000}, {80, 0x0100}, {81, 0x0100},
+        {82, 0x0100}, {83, 0x0100}, {84, 0xFFFF},
+    };
+    const std::vector<uint8_t> before = StateBytes();
+    for (const auto& c : cases) {
         int32_t n = -1;
-        Ask(13, value, 1024, &n);
-        EXPECT_EQ(n, 0) << "value " << value;
+        Ask(c[0], c[1], 1024, &n);
+        EXPECT_EQ(n, 0) << "request " << c[0] << " value " << c[1];
     }
+    EXPECT_TRUE(StateBytes() == before);
 }
 
 TEST_F(FirmwareTest, SmallBuffersGetAPrefixAndNothingPastThem) {
@@ -426,6 +481,68 @@ TEST_F(FirmwareTest, ForeignEchoReplacesOnlyTheFirstLineOfTheChosenReply) {
     std::string foreign = Ask(13, 0x0200);
     EXPECT_EQ(foreign, "@PJL INFO CONFIGTONER" + counters.substr(counters.find("\r\n")));
     EXPECT_EQ(Ask(13, 0x0100), supplies);
+}
+
+// ---- Raw information replies ----
+
+TEST_F(FirmwareTest, RawInformationReplyIsSentAsItStandsInPlaceOfTheComposedOne) {
+    // What the composer never makes: CR alone, LF alone, "==", a lower-case
+    // key, a NUL inside, an overlong line and a last line without CR LF.
+    const std::string raw =
+        "@PJL INFO CONFIGCOUNT\r\nCOUNTTOTAL==12\rCOUNTTRAY1=3\ncounttotal=4\r\nA=" +
+        std::string("\0B\r\n", 4) + "COUNTMEDIALETTERHEAD=123456789012345\r\nCOUNTSIZEA4=9";
+    ASSERT_TRUE(FirmwareSetInfoReply(&fw, 2, raw.data(), static_cast<uint32_t>(raw.size())));
+    EXPECT_EQ(Ask(13, 0x0200), raw);
+    EXPECT_EQ(Ask(13, 0x0200, 30), raw.substr(0, 30));
+    for (int i : {0, 2, 3}) {
+        ExpectInfoLayout(Ask(13, (i + 1) << 8), i);
+    }
+
+    // A shorter reply set later leaves nothing of the longer one.
+    ASSERT_TRUE(FirmwareSetInfoReply(&fw, 2, "AB", 2));
+    EXPECT_EQ(Ask(13, 0x0200), "AB");
+
+    // 1024 bytes fill the host's buffer with no terminator; nothing lands past it.
+    const std::string full(FIRMWARE_INFO_RAW, 'A');
+    ASSERT_TRUE(FirmwareSetInfoReply(&fw, 4, full.data(), FIRMWARE_INFO_RAW));
+    int32_t n = 0;
+    EXPECT_EQ(Ask(13, 0x0400, 1024, &n), full);
+    EXPECT_EQ(n, 1024);
+
+    // An empty raw reply: the transfer completes with 0 bytes.
+    ASSERT_TRUE(FirmwareSetInfoReply(&fw, 1, nullptr, 0));
+    Ask(13, 0x0100, 1024, &n);
+    EXPECT_EQ(n, 0);
+
+    FirmwareReset(&fw);
+    for (int i = 0; i < 4; ++i) {
+        ExpectInfoLayout(Ask(13, (i + 1) << 8), i);
+    }
+}
+
+TEST_F(FirmwareTest, RawInformationReplyRefusesBadArgumentsAndYieldsToFaults) {
+    const std::string full(FIRMWARE_INFO_RAW + 1, 'A');
+    EXPECT_FALSE(FirmwareSetInfoReply(&fw, 0, "X", 1));
+    EXPECT_FALSE(FirmwareSetInfoReply(&fw, 5, "X", 1));
+    EXPECT_FALSE(FirmwareSetInfoReply(&fw, 1, full.data(), FIRMWARE_INFO_RAW + 1));
+    EXPECT_FALSE(FirmwareSetInfoReply(&fw, 1, nullptr, 4));
+    for (int i = 0; i < 4; ++i) {
+        ExpectInfoLayout(Ask(13, (i + 1) << 8), i);
+    }
+
+    for (int value = 1; value <= 4; ++value) {
+        ASSERT_TRUE(FirmwareSetInfoReply(&fw, value, "RAW\r\n", 5));
+    }
+    ASSERT_TRUE(FirmwareAddFault(&fw, Rule(13, 0x0100, FAULT_NO_REPLY, -1)));
+    ASSERT_TRUE(FirmwareAddFault(&fw, Rule(13, 0x0200, FAULT_SHORT_REPLY, -1)));
+    fw.faults[1].length = 2;
+    ASSERT_TRUE(FirmwareInjectForeignEcho(&fw, 13, 0x0300, "@PJL INFO CONFIGTONER"));
+    int32_t n = -1;
+    Ask(13, 0x0100, 1024, &n);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(Ask(13, 0x0200), "RA");
+    EXPECT_EQ(Ask(13, 0x0300), "RAW\r\n");  // no composed echo line to replace
+    EXPECT_EQ(Ask(13, 0x0400), "RAW\r\n");
 }
 
 TEST_F(FirmwareTest, RulesMatchInSlotOrderAndRunOut) {

@@ -13,6 +13,7 @@
 #include "emulated_platform.h"
 #include "modal_watch.h"
 #include "resources/resource.h"
+#include "ui/printer_command.h"
 #include "virtual_bus.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "emulated_platform.h"
 #include "modal_watch.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/main_window.h"
 #include "virtual_bus.h"
 

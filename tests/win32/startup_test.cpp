@@ -6,7 +6,7 @@
 #include <string>
 
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "shell/main_window.h"
 
 namespace {

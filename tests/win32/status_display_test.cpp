@@ -11,7 +11,7 @@
 
 #include "emulated_platform.h"
 #include "resources/resource.h"
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 #include "status/panel_page.h"
 #include "status/status_display.h"
 #include "virtual_bus.h"

@@ -1,7 +1,7 @@
 // The one application record: created zero-filled at start-up, lives for the
 // whole process, borrowed by every window through its DWL_USER slot.
-#ifndef TELVANE_SHELL_APP_STATE_H
-#define TELVANE_SHELL_APP_STATE_H
+#ifndef TELVANE_UI_APP_STATE_H
+#define TELVANE_UI_APP_STATE_H
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "shell/ui_text.h"
+#include "ui/ui_text.h"
 
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 
 void SetControlText(HINSTANCE instance, HWND dialog, int control, UINT id) {
     char text[UI_TEXT_SIZE] = {};

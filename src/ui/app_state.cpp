@@ -1,4 +1,4 @@
-#include "shell/app_state.h"
+#include "ui/app_state.h"
 
 AppState* GetAppState(HWND window) {
     return reinterpret_cast<AppState*>(GetWindowLongA(window, DWL_USER));

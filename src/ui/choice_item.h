@@ -1,7 +1,7 @@
 // Constant tables that fill drop-down lists: the list shows the texts and
 // keeps each value as its item's data; the value is what the printer gets.
-#ifndef TELVANE_SHELL_CHOICE_ITEM_H
-#define TELVANE_SHELL_CHOICE_ITEM_H
+#ifndef TELVANE_UI_CHOICE_ITEM_H
+#define TELVANE_UI_CHOICE_ITEM_H
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Texts from the string table into windows: labels, captions and the message
 // boxes every command shows.
-#ifndef TELVANE_SHELL_UI_TEXT_H
-#define TELVANE_SHELL_UI_TEXT_H
+#ifndef TELVANE_UI_UI_TEXT_H
+#define TELVANE_UI_UI_TEXT_H
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "shell/choice_item.h"
+#include "ui/choice_item.h"
 
 void FillChoiceList(HWND combo, const ChoiceItem* table) {
     for (const ChoiceItem* item = table; item->text[0] != '\0'; ++item) {

@@ -1,0 +1,30 @@
+// A tab control that hosts dialog pages: the panel window and the
+// configuration page both use it. It inserts the tab items, creates each
+// page as a child dialog of the tab control, shows one page at a time, makes
+// room when a page is larger than the tab area, and lets the keyboard reach
+// the pages.
+#ifndef TELVANE_UI_TAB_HOST_H
+#define TELVANE_UI_TAB_HOST_H
+
+#include <windows.h>
+
+#include "ui/app_state.h"
+
+// Inserts tab `index` with `text` and creates dialog `dialogId` as a page of
+// the tab control, placed inside it below the tabs, 5 pixels in, hidden.
+// With a dialog procedure the page gets `state` as its parameter; without
+// one it is made with neither. When the page's template is larger than that
+// area, the tab control and its window grow first (the controls below and to
+// the right of the tab control move with it) and the earlier pages are
+// placed anew. Returns the page.
+HWND AddTabPage(AppState* state, HWND tab, int dialogId, const char* text, int index,
+                DLGPROC procedure);
+
+// Hides every page of `pages` (null entries are skipped), then shows the
+// page at `index`, if there is one.
+void ShowTabPage(const HWND* pages, int count, int index);
+
+// The page of the tab control that is shown, or null.
+HWND ShownTabPage(HWND tab);
+
+#endif
