@@ -17,6 +17,9 @@ set(TELVANE_WIN32_SOURCES
     src/ui/printer_command.cpp
     src/device/commands.cpp
     src/info/about_box.cpp
+    src/info/info_readers.cpp
+    src/info/config_page.cpp
+    src/info/report_file.cpp
     src/service/user_service_page.cpp
     src/service/service_mode_page.cpp
     src/status/status_display.cpp
@@ -28,7 +31,7 @@ set(TELVANE_RESOURCE_SCRIPT src/resources/telvane.rc)
 file(GLOB TELVANE_RESOURCE_INPUTS CONFIGURE_DEPENDS
     src/resources/*.rc src/resources/*.h src/resources/*.ico src/resources/*.in
     src/resources/strings/*.rc)
-set(TELVANE_SYSTEM_LIBRARIES setupapi comctl32 shell32 gdi32 user32 kernel32)
+set(TELVANE_SYSTEM_LIBRARIES setupapi comctl32 comdlg32 shell32 gdi32 user32 kernel32)
 
 # Object libraries: every part of the program is linked into both executables,
 # not only what start-up happens to reach.
@@ -94,6 +97,9 @@ telvane_win32_test(resources_tests tests/win32/resources_test.cpp)
 telvane_win32_test(status_display_tests tests/win32/status_display_test.cpp)
 telvane_win32_test(main_window_tests tests/win32/main_window_test.cpp)
 telvane_win32_test(commands_tests tests/win32/commands_test.cpp)
+telvane_win32_test(panel_tab_tests tests/win32/panel_tab_test.cpp)
+telvane_win32_test(config_page_tests tests/win32/config_page_test.cpp)
+telvane_win32_test(report_file_tests tests/win32/report_file_test.cpp)
 add_dependencies(resources_tests telvane telvane-emulated)
 
 # The string loader under other users' languages: Wine takes the language and
@@ -149,6 +155,10 @@ telvane_warnings(minimal_dialog)
 add_executable(startup_probe EXCLUDE_FROM_ALL bench/startup_probe.cpp)
 target_link_libraries(startup_probe PRIVATE psapi)
 telvane_warnings(startup_probe)
+add_executable(config_page_probe EXCLUDE_FROM_ALL bench/config_page_probe.cpp)
+telvane_resources(config_page_probe)
+target_link_libraries(config_page_probe PRIVATE telvane_core telvane_emulator)
+telvane_warnings(config_page_probe)
 
 # Layout preview of every template in the current locale's language
 # (scripts/preview_templates.sh), built on demand.
@@ -157,3 +167,10 @@ telvane_resources(template_preview)
 target_include_directories(template_preview PRIVATE src)
 target_link_libraries(template_preview PRIVATE comctl32 gdi32 user32)
 telvane_warnings(template_preview)
+
+# Pictures of the real windows over the emulated printer
+# (scripts/window_tour.sh), built on demand.
+add_executable(window_tour EXCLUDE_FROM_ALL tests/win32/window_tour.cpp)
+telvane_resources(window_tour)
+target_link_libraries(window_tour PRIVATE telvane_core telvane_emulator)
+telvane_warnings(window_tour)

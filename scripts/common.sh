@@ -66,3 +66,28 @@ make_test_locales() {
         [ -d "$dir/$locale.UTF-8" ] || localedef -i "$locale" -f UTF-8 "$dir/$locale.UTF-8"
     done
 }
+
+# Runs build/mingw/bin/PROGRAM.exe FOLDER in a Wine desktop on Xvfb once per
+# locale (default en_US de_DE ru_RU ja_JP) and turns the BMP pictures it
+# saves into PNG files under out/NAME/<locale>/.
+take_pictures() {
+    local program="$1" name="$2" locale dir bmp
+    shift 2
+    local locales=("$@")
+    [ ${#locales[@]} -gt 0 ] || locales=(en_US de_DE ru_RU ja_JP)
+    for locale in "${locales[@]}"; do
+        dir="out/$name/$locale"
+        rm -rf "$dir" && mkdir -p "$dir"
+        LC_ALL="$locale.UTF-8" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+            wine explorer /desktop=Default,1024x768 >/dev/null 2>&1 &
+            sleep 2
+            wine "build/mingw/bin/$1.exe" "$2" 2>/dev/null
+            status=$?
+            wineserver -k
+            exit $status' _ "$program" "$dir"
+        for bmp in "$dir"/*.bmp; do
+            convert "$bmp" "${bmp%.bmp}.png" && rm "$bmp"
+        done
+        log "$dir"
+    done
+}

@@ -1,5 +1,7 @@
 #include "device/commands.h"
 
+#include <string.h>
+
 #include "device/request_values.h"
 #include "device/vendor_request.h"
 
@@ -131,4 +133,10 @@ bool ReadApplicationCounter(int index, int32_t* reading) {
         return false;
     }
     return ReadNumeric(static_cast<uint8_t>(REQUEST_FIRST_APPLICATION_COUNTER + index), reading);
+}
+
+uint32_t ReadInformation(InformationKind kind, uint8_t* reply) {
+    memset(reply, 0, INFORMATION_REPLY_SIZE);
+    return SendVendorRequest(REQUEST_INFORMATION, EncodeSetting(kind), INFORMATION_REPLY_SIZE,
+                             reply);
 }

@@ -61,6 +61,19 @@ enum : uint8_t {
 
 enum { REPLACEMENT_COUNTER_COUNT = 14, APPLICATION_COUNTER_COUNT = 10 };
 
+// The four information replies of request 13, by the value's high byte.
+enum InformationKind {
+    INFORMATION_SUPPLIES = 1,
+    INFORMATION_COUNTERS = 2,
+    INFORMATION_MACHINE = 3,
+    INFORMATION_ADJUSTMENTS = 4
+};
+enum { INFORMATION_REPLY_SIZE = 1024 };
+
+// A text reply: zeroes `reply` (INFORMATION_REPLY_SIZE bytes), asks for the
+// information and returns the bytes received, 0 when nothing came.
+uint32_t ReadInformation(InformationKind kind, uint8_t* reply);
+
 // An acknowledged command: true when the printer answered "OK".
 bool SendAcknowledged(uint8_t request, uint16_t value);
 

@@ -1,5 +1,7 @@
 #include "status/panel_page.h"
 
+#include "device/commands.h"
+#include "info/config_page.h"
 #include "resources/resource.h"
 #include "ui/app_state.h"
 #include "ui/printer_command.h"
@@ -51,6 +53,63 @@ void InitPanelPage(HWND page, AppState* state) {
     SendMessageA(energySave, CB_SETCURSEL, kEnergySaveInitial, 0);
 }
 
+bool Checked(HWND page, int button) {
+    return IsDlgButtonChecked(page, button) == BST_CHECKED;
+}
+
+void RotateToner(HWND page, AppState* state) {
+    if (Checked(page, IDC_PANEL_CHANGE_TONER)) {
+        ReportCommand(state->instance, page, SendChangeToner(), IDS_MSG_COMMAND_SENT);
+    } else if (Checked(page, IDC_PANEL_EJECT_TONER)) {
+        ReportCommand(state->instance, page, SendEjectAllToner(), IDS_MSG_EJECT_SENT);
+    }
+}
+
+void CleanUpPrintHead(HWND page, AppState* state) {
+    ReportCommand(state->instance, page, SendCleanUp(), IDS_MSG_COMMAND_SENT);
+}
+
+void StartCalibration(HWND page, AppState* state) {
+    ReportCommand(state->instance, page, SendCalibration(),
+                  IDS_MSG_SEND_CALIBRATION_COMMAND_TO_MACHINE);
+}
+
+// An On/Off pair: the request for the checked button; with neither checked
+// nothing is sent and the setting counts as not acknowledged.
+bool SendSwitch(HWND page, int on, int off, bool (*send)(bool on)) {
+    if (Checked(page, on)) {
+        return send(true);
+    }
+    if (Checked(page, off)) {
+        return send(false);
+    }
+    return false;
+}
+
+bool SendEnergySaveChoice(HWND page) {
+    HWND list = GetDlgItem(page, IDC_PANEL_ENERGY_SAVE);
+    const LRESULT selected = SendMessageA(list, CB_GETCURSEL, 0, 0);
+    if (selected == CB_ERR) {
+        return false;
+    }
+    const LRESULT minutes = SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0);
+    return SendEnergySaveTime(static_cast<int32_t>(minutes));
+}
+
+// All four settings are sent, whatever the earlier ones got back; one
+// message tells the outcome.
+void ApplySettings(HWND page, AppState* state) {
+    const bool tonerLow =
+        SendSwitch(page, IDC_PANEL_TONER_LOW_ON, IDC_PANEL_TONER_LOW_OFF, SendTonerLowMessage);
+    const bool tonerOut =
+        SendSwitch(page, IDC_PANEL_TONER_OUT_ON, IDC_PANEL_TONER_OUT_OFF, SendTonerOutStop);
+    const bool energySave = SendEnergySaveChoice(page);
+    const bool autoContinue =
+        SendSwitch(page, IDC_PANEL_AUTO_CONTINUE_ON, IDC_PANEL_AUTO_CONTINUE_OFF, SendAutoContinue);
+    ReportCommand(state->instance, page, tonerLow && tonerOut && energySave && autoContinue,
+                  IDS_MSG_SEND_SET_DEFAULT_COMMAND_TO);
+}
+
 void OnPanelCommand(HWND page, WORD control, WORD) {
     AppState* state = GetAppState(page);
     if (state == nullptr) {
@@ -59,6 +118,21 @@ void OnPanelCommand(HWND page, WORD control, WORD) {
     switch (control) {
         case IDC_PANEL_STATUS:
             RunPrinterCommand(page, state, FetchStatus);
+            break;
+        case IDC_PANEL_CONFIG_PAGE:
+            RunPrinterCommand(page, state, DisplayConfigurationPage);
+            break;
+        case IDC_PANEL_ROTATE_TONER:
+            RunPrinterCommand(page, state, RotateToner);
+            break;
+        case IDC_PANEL_CLEAN_UP:
+            RunPrinterCommand(page, state, CleanUpPrintHead);
+            break;
+        case IDC_PANEL_CALIBRATION_START:
+            RunPrinterCommand(page, state, StartCalibration);
+            break;
+        case IDC_PANEL_APPLY:
+            RunPrinterCommand(page, state, ApplySettings);
             break;
         default:
             break;

@@ -2,44 +2,56 @@
 
 #include <string.h>
 
-static bool IsDelimiter(char c, const char* delimiters) {
-    return c != '\0' && strchr(delimiters, c) != nullptr;
+namespace {
+
+// Which characters separate pieces: a table, looked up once per character
+// (the information replies split every line of a reply).
+struct DelimiterSet {
+    bool is[256];
+};
+
+void MakeDelimiterSet(const char* delimiters, DelimiterSet* set) {
+    memset(set->is, 0, sizeof(set->is));
+    for (const char* d = delimiters; *d != '\0'; ++d) {
+        set->is[static_cast<unsigned char>(*d)] = true;
+    }
 }
+
+// End of the run of characters from `at` that are (or are not) delimiters.
+size_t SkipRun(const char* text, size_t at, size_t length, const DelimiterSet& set,
+               bool delimiter) {
+    while (at < length && set.is[static_cast<unsigned char>(text[at])] == delimiter) {
+        ++at;
+    }
+    return at;
+}
+
+}  // namespace
 
 int SplitText(const char* source, const char* delimiters, char* slots, int slotCount,
               int slotWidth) {
-    // A private copy, as the pieces are cut from it; longer text is cut.
-    char work[SPLIT_TEXT_LIMIT + 1];
-    size_t length = 0;
-    while (length < SPLIT_TEXT_LIMIT && source[length] != '\0') {
-        work[length] = source[length];
-        ++length;
-    }
-    work[length] = '\0';
+    // The source is read in place, up to its NUL or its 1023rd character;
+    // the pieces are copied out, so it is never changed.
+    const size_t length = strnlen(source, SPLIT_TEXT_LIMIT);
+    DelimiterSet set;
+    MakeDelimiterSet(delimiters, &set);
 
     int pieces = 0;
-    size_t at = 0;
+    size_t at = SkipRun(source, 0, length, set, true);
     while (at < length) {
-        while (at < length && IsDelimiter(work[at], delimiters)) {
-            ++at;
-        }
-        if (at == length) {
-            break;
-        }
-        size_t start = at;
-        while (at < length && !IsDelimiter(work[at], delimiters)) {
-            ++at;
-        }
+        const size_t start = at;
+        at = SkipRun(source, at, length, set, false);
         if (pieces < slotCount && slotWidth > 0) {
             size_t size = at - start;
             if (size > static_cast<size_t>(slotWidth - 1)) {
                 size = static_cast<size_t>(slotWidth - 1);
             }
             char* slot = slots + static_cast<size_t>(pieces) * static_cast<size_t>(slotWidth);
-            memcpy(slot, work + start, size);
+            memcpy(slot, source + start, size);
             slot[size] = '\0';
         }
         ++pieces;
+        at = SkipRun(source, at, length, set, true);
     }
     return pieces;
 }

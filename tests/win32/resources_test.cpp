@@ -91,7 +91,7 @@ size_t DisplayRoom(UINT id) {
 // Strings ------------------------------------------------------------------
 
 TEST(StringTable, EnglishTextsAreExactTrailingBlanksIncluded) {
-    ASSERT_EQ(323u, sizeof(kEnglishTexts) / sizeof(kEnglishTexts[0]));
+    ASSERT_EQ(324u, sizeof(kEnglishTexts) / sizeof(kEnglishTexts[0]));
     for (const EnglishText& expected : kEnglishTexts) {
         std::wstring text;
         ASSERT_TRUE(ResourceString(Module(), expected.id, kEnglish, &text)) << expected.id;
@@ -114,7 +114,7 @@ TEST(StringTable, EveryLanguageCarriesExactlyTheSameIdsAndNoEmptyText) {
                 ++found;
             }
         }
-        EXPECT_EQ(323, found) << language.name;
+        EXPECT_EQ(324, found) << language.name;
     }
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "emulated_platform.h"
+#include "info/config_values.h"
+#include "modal_watch.h"
 #include "resources/resource.h"
 #include "shell/main_window.h"
 #include "ui/app_state.h"
@@ -171,6 +173,42 @@ TEST_F(TabHost, ControlTabStepsThroughTheTabs) {
     Press(VK_PRIOR, true);
     EXPECT_EQ(1, Selected());
     EXPECT_EQ(state.tabControl, GetFocus());
+}
+
+TEST_F(TabHost, ConfigurationPagesLieWholeInsideTheirTabs) {
+    int seen = 0;
+    {
+        ModalWatch watch(
+            [&](HWND dialog, const std::string&) {
+                if (GetDlgItem(dialog, IDC_CONFIG_TAB) == nullptr || seen++ > 0) {
+                    return;
+                }
+                HWND tab = GetDlgItem(dialog, IDC_CONFIG_TAB);
+                ExpectPagesWhole(tab, std::vector<HWND>(state.configPages,
+                                                        state.configPages + CONFIG_TAB_COUNT));
+                RECT client;
+                GetClientRect(dialog, &client);
+                const RECT tabRect = RectIn(tab, dialog);
+                for (int id : {IDC_CONFIG_SAVE, IDC_CONFIG_CLOSE}) {
+                    const RECT button = RectIn(GetDlgItem(dialog, id), dialog);
+                    EXPECT_TRUE(Inside(button, client)) << id;
+                    EXPECT_GE(button.top, tabRect.bottom) << id;
+                }
+                // Ctrl+Tab and Tab work in the modal window too.
+                SetFocus(GetDlgItem(dialog, IDC_CONFIG_SAVE));
+                SetKeys(true, false);
+                MSG key = {GetFocus(), WM_KEYDOWN, VK_TAB, 1, 0, {}};
+                IsDialogMessageA(dialog, &key);
+                SetKeys(false, false);
+                EXPECT_EQ(1, SendMessageA(tab, TCM_GETCURSEL, 0, 0));
+                EXPECT_TRUE(IsWindowVisible(state.configPages[1]));
+                EXPECT_FALSE(IsWindowVisible(state.configPages[0]));
+                PressButton(dialog, IDC_CONFIG_CLOSE);
+            },
+            {window});
+        SendMessageA(state.panelPage, WM_COMMAND, MAKEWPARAM(IDC_PANEL_CONFIG_PAGE, BN_CLICKED), 0);
+    }
+    EXPECT_EQ(1, seen);
 }
 
 }  // namespace

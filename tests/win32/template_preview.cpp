@@ -9,6 +9,7 @@
 #include <string>
 
 #include "resources/resource.h"
+#include "save_window.h"
 #include "template_table.h"
 
 namespace {
@@ -70,42 +71,6 @@ void FillTexts(HWND dialog, int dialogId) {
         AddTabs(GetDlgItem(dialog, IDC_CONFIG_TAB), tabs, 7);
         SetWindowTextA(dialog, Text(IDS_CFG_CONFIGURATION_PAGE).c_str());
     }
-}
-
-bool SaveWindow(HWND window, const std::string& path) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, old);
-    const DWORD stride = ((width * 3 + 3) / 4) * 4;
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
-    file.bfSize = file.bfOffBits + stride * height;
-    FILE* out = fopen(path.c_str(), "wb");
-    bool written = out != nullptr;
-    if (out != nullptr) {
-        fwrite(&file, sizeof(file), 1, out);
-        fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out);
-        fwrite(bits, stride, height, out);
-        fclose(out);
-    }
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return written;
 }
 
 void Pump(DWORD milliseconds) {

@@ -1,0 +1,18 @@
+// The configuration page window: what the printer tells about itself on
+// seven tabs, and the Save button that writes it as a report.
+#ifndef TELVANE_INFO_CONFIG_PAGE_H
+#define TELVANE_INFO_CONFIG_PAGE_H
+
+#include <windows.h>
+
+#include "ui/app_state.h"
+
+// The configuration page command, run while the printer is open: allocates
+// the six information records, reads them all, shows the window modally
+// (owned by `owner`) and frees the records when it closes. When a record
+// cannot be allocated, the printer is closed and message 25 is shown instead.
+void DisplayConfigurationPage(HWND owner, AppState* state);
+
+INT_PTR CALLBACK ConfigPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+#endif

@@ -1,0 +1,135 @@
+// The Panel tab created from its template over the emulated printer, as the
+// panel window hosts it, with helpers to press its buttons and to meet the
+// modal windows that a command opens.
+#ifndef TELVANE_TESTS_PANEL_FIXTURE_H
+#define TELVANE_TESTS_PANEL_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "emulated_platform.h"
+#include "modal_watch.h"
+#include "resources/resource.h"
+#include "status/panel_page.h"
+#include "ui/app_state.h"
+#include "virtual_bus.h"
+
+inline std::string WindowText(HWND window) {
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof(text));
+    return text;
+}
+
+inline std::string ControlText(HWND dialog, int control) {
+    return WindowText(GetDlgItem(dialog, control));
+}
+
+// What the emulated printer received: request and value, in order.
+using Requests = std::vector<std::pair<int, int>>;
+
+inline Requests Received(const Firmware* firmware) {
+    Requests requests;
+    for (int i = 0; i < firmware->logCount; ++i) {
+        requests.emplace_back(firmware->log[i].request, firmware->log[i].value);
+    }
+    return requests;
+}
+
+inline bool IsConfigWindow(HWND window) {
+    return GetDlgItem(window, IDC_CONFIG_TAB) != nullptr;
+}
+
+class PanelTab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bus = EmulatedBus();
+        firmware = BusResetWithOrvane(bus);
+        memset(&state, 0, sizeof(state));
+        state.instance = GetModuleHandleA(nullptr);
+        host = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 520, nullptr, nullptr,
+                             state.instance, nullptr);
+        page = CreateDialogParamA(state.instance, MAKEINTRESOURCEA(IDD_PANEL), host, PanelPageProc,
+                                  reinterpret_cast<LPARAM>(&state));
+        ASSERT_NE(nullptr, page);
+        ShowWindow(page, SW_SHOW);
+        FirmwareClearLog(firmware);
+    }
+    void TearDown() override {
+        DestroyWindow(page);
+        DestroyWindow(host);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    void Press(int control) {
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page, control)));
+    }
+    void Check(int button) {
+        // A click, as the user makes it: the other button of the pair goes out.
+        SendMessageA(GetDlgItem(page, button), BM_CLICK, 0, 0);
+    }
+
+    // Presses `control`; every message box met is read and closed with OK,
+    // and the configuration page window, if one opens, is handed to `onPage`
+    // (which must close it) once it is up.
+    std::vector<SeenBox> PressAndAnswer(int control, std::function<void(HWND)> onPage = nullptr) {
+        std::vector<SeenBox> boxes;
+        std::vector<HWND> seenPages;
+        ModalWatch watch(
+            [&](HWND window, const std::string& className) {
+                if (className != "#32770") {
+                    return;
+                }
+                if (IsConfigWindow(window)) {
+                    for (HWND seen : seenPages) {
+                        if (seen == window) {
+                            return;
+                        }
+                    }
+                    seenPages.push_back(window);
+                    configWindowsSeen++;
+                    if (onPage) {
+                        onPage(window);
+                    } else {
+                        PressButton(window, IDC_CONFIG_CLOSE);
+                    }
+                    return;
+                }
+                if (GetWindow(window, GW_OWNER) == nullptr) {
+                    return;
+                }
+                boxes.push_back(ReadMessageBox(window));
+                PressButton(window, IDOK);
+            },
+            {host, page});
+        Press(control);
+        return boxes;
+    }
+
+    static std::vector<std::string> Texts(const std::vector<SeenBox>& boxes) {
+        std::vector<std::string> texts;
+        for (const SeenBox& box : boxes) {
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+
+    VirtualBus* bus = nullptr;
+    Firmware* firmware = nullptr;
+    AppState state;
+    HWND host = nullptr;
+    HWND page = nullptr;
+    int configWindowsSeen = 0;
+};
+
+#endif
