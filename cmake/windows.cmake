@@ -22,6 +22,7 @@ set(TELVANE_WIN32_SOURCES
     src/info/report_file.cpp
     src/service/user_service_page.cpp
     src/service/service_mode_page.cpp
+    src/service/settings_page.cpp
     src/status/status_display.cpp
     src/status/panel_page.cpp
     src/device/printer_connection.cpp
@@ -100,6 +101,7 @@ telvane_win32_test(commands_tests tests/win32/commands_test.cpp)
 telvane_win32_test(panel_tab_tests tests/win32/panel_tab_test.cpp)
 telvane_win32_test(config_page_tests tests/win32/config_page_test.cpp)
 telvane_win32_test(report_file_tests tests/win32/report_file_test.cpp)
+telvane_win32_test(service_tabs_tests tests/win32/service_tabs_test.cpp)
 add_dependencies(resources_tests telvane telvane-emulated)
 
 # The string loader under other users' languages: Wine takes the language and

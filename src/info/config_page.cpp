@@ -212,18 +212,11 @@ void OnConfigNotify(HWND window, const NMHDR* header) {
 }  // namespace
 
 void DisplayConfigurationPage(HWND owner, AppState* state) {
-    if (!AllocateInfoRecords(state, ALL_INFO_RECORDS)) {
-        FreeInfoRecords(state);
+    if (!AllocateAndReadInfo(owner, state, ALL_INFO_RECORDS)) {
         ClosePrinterDevice();
         ShowMessage(state->instance, owner, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK);
         return;
     }
-    ReadSuppliesInfo(owner, state);
-    ReadCounterInfo(owner, state);
-    ReadMachineInfo(owner, state);
-    ReadAdjustmentInfo(owner, state);
-    ReadReplacementCounters(state);
-    ReadApplicationCounters(state);
     // The printer stays open while the page is shown.
     DialogBoxParamA(state->instance, MAKEINTRESOURCEA(IDD_CONFIG), owner, ConfigPageProc,
                     reinterpret_cast<LPARAM>(state));

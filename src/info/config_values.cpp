@@ -243,20 +243,6 @@ const char* OrEmpty(const char* text) {
     return text != nullptr ? text : "";
 }
 
-bool IsCSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-int32_t Saturate(int64_t value) {
-    if (value > INT32_MAX) {
-        return INT32_MAX;
-    }
-    if (value < INT32_MIN) {
-        return INT32_MIN;
-    }
-    return static_cast<int32_t>(value);
-}
-
 ShownValue RowValue(const ValueRow& row, const ConfigRecords& records) {
     if (row.rule == RULE_READINGS) {
         if (row.record == RECORD_REPLACEMENT) {
@@ -343,31 +329,9 @@ ShownValue SwitchText(const char* value, const char* offWord) {
 }
 
 ShownValue OffsetNumber(const char* value, int32_t offset) {
-    // Read as atol reads it where long has 32 bits, but without overflow:
-    // the number stops at the 32-bit limits, the offset is taken off in 64
-    // bits and the result stops at the limits again.
-    const char* at = OrEmpty(value);
-    while (IsCSpace(*at)) {
-        ++at;
-    }
-    bool negative = false;
-    if (*at == '+' || *at == '-') {
-        negative = *at == '-';
-        ++at;
-    }
-    const int64_t kMagnitudeLimit = static_cast<int64_t>(INT32_MAX) + 1;
-    int64_t magnitude = 0;
-    for (; *at >= '0' && *at <= '9'; ++at) {
-        magnitude = magnitude * 10 + (*at - '0');
-        if (magnitude > kMagnitudeLimit) {
-            magnitude = kMagnitudeLimit;
-        }
-    }
-    const int32_t number = Saturate(negative ? -magnitude : magnitude);
-
     ShownValue shown = NoValue();
     shown.kind = SHOWN_NUMBER;
-    shown.number = Saturate(static_cast<int64_t>(number) - offset);
+    shown.number = FieldNumber(OrEmpty(value), offset);
     return shown;
 }
 

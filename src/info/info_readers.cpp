@@ -116,3 +116,19 @@ void FreeInfoRecords(AppState* state) {
     Free(&state->replacementCounters);
     Free(&state->applicationCounters);
 }
+
+bool AllocateAndReadInfo(HWND owner, AppState* state, InfoRecordSet set) {
+    if (!AllocateInfoRecords(state, set)) {
+        FreeInfoRecords(state);
+        return false;
+    }
+    ReadSuppliesInfo(owner, state);
+    ReadCounterInfo(owner, state);
+    ReadMachineInfo(owner, state);
+    ReadAdjustmentInfo(owner, state);
+    if (set == ALL_INFO_RECORDS) {
+        ReadReplacementCounters(state);
+        ReadApplicationCounters(state);
+    }
+    return true;
+}

@@ -33,6 +33,12 @@ bool AllocateInfoRecords(AppState* state, InfoRecordSet set);
 // Frees every record that is set and empties its slot, in slot order.
 void FreeInfoRecords(AppState* state);
 
+// Allocates the records of `set` and runs their readers in order: the four
+// text readers, then (for all six) the two counter readers. When a record
+// cannot be allocated, the others are freed, nothing is sent and the result
+// is false; the caller tells the user.
+bool AllocateAndReadInfo(HWND owner, AppState* state, InfoRecordSet set);
+
 // The allocator behind AllocateInfoRecords (zero-filled blocks, null when
 // none); tests replace it to see what a failed allocation does.
 typedef void* (*InfoRecordAllocator)(size_t size);

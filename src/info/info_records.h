@@ -120,6 +120,12 @@ extern const char* const kCounterKeys[COUNTER_FIELD_COUNT];
 extern const char* const kMachineKeys[MACHINE_FIELD_COUNT];
 extern const char* const kAdjustmentKeys[ADJUSTMENT_FIELD_COUNT];
 
+// A field's number as atol reads it (leading white space, an optional sign,
+// the digits up to the first other character; 0 without digits), minus
+// `offset`. Where atol would overflow, the number stops at the 32-bit limits,
+// and so does the difference.
+int32_t FieldNumber(const char* text, int32_t offset);
+
 // Field k of a text record, for code that walks a record by its key table.
 inline char* InfoField(void* record, int k) {
     return static_cast<char*>(record) + k * INFO_FIELD_SIZE;

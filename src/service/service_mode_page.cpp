@@ -1,7 +1,10 @@
 #include "service/service_mode_page.h"
 
+#include "device/commands.h"
 #include "resources/resource.h"
+#include "service/settings_page.h"
 #include "ui/app_state.h"
+#include "ui/printer_command.h"
 #include "ui/ui_text.h"
 
 namespace {
@@ -28,17 +31,74 @@ const ControlText kServiceModeTexts[] = {
     {IDC_SERVICE_DRUM_LABEL, IDS_DRUM_UNIT},
 };
 
+const SettingTable kServiceModeTable = {kServiceModeRows, SERVICE_MODE_ROW_COUNT};
+
 void InitServiceModePage(HWND page, AppState* state) {
     InitPageTexts(page, state, kServiceModeTexts,
                   sizeof(kServiceModeTexts) / sizeof(kServiceModeTexts[0]));
+    InitSettingControls(page, state, kServiceModeTable);
+}
+
+void DownloadServiceMode(HWND page, AppState* state) {
+    ReadSettings(page, state, kServiceModeTable);
+}
+
+void UploadServiceMode(HWND page, AppState* state) {
+    ReportCommand(state->instance, page, WriteSettings(state, kServiceModeTable),
+                  IDS_MSG_SEND_SET_DEFAULT_COMMAND_TO);
+}
+
+void ClearBk(HWND page, AppState* state) {
+    ReportCommand(state->instance, page, SendBkClear(), IDS_MSG_BK_CLEAR_OK);
+}
+
+void ReplaceFuserUnit(HWND page, AppState* state) {
+    ReportCommand(state->instance, page, SendReplaceFuserUnit(), IDS_MSG_REPLACE_FUSER_UNIT_OK);
+}
+
+void ReplaceTransferRoller(HWND page, AppState* state) {
+    ReportCommand(state->instance, page, SendReplaceTransferRoller(),
+                  IDS_MSG_REPLACE_TRANSFER_ROLLER_OK);
+}
+
+void OnServiceModeCommand(HWND page, WORD control, WORD notification) {
+    AppState* state = GetAppState(page);
+    if (state == nullptr) {
+        return;
+    }
+    switch (control) {
+        case IDC_SERVICE_DOWNLOAD:
+            RunPrinterCommand(page, state, DownloadServiceMode);
+            // Also after a failed open: the controls show the fields.
+            RefreshSettingControls(page, state, kServiceModeTable);
+            break;
+        case IDC_SERVICE_UPLOAD:
+            RunPrinterCommand(page, state, UploadServiceMode, LEAVE_PRINTER_OPEN);
+            break;
+        case IDC_SERVICE_BK_CLEAR:
+            RunPrinterCommand(page, state, ClearBk);
+            break;
+        case IDC_SERVICE_REPLACE_FUSER:
+            RunPrinterCommand(page, state, ReplaceFuserUnit);
+            break;
+        case IDC_SERVICE_REPLACE_ROLLER:
+            RunPrinterCommand(page, state, ReplaceTransferRoller);
+            break;
+        default:
+            OnSettingCommand(page, state, kServiceModeTable, control, notification);
+            break;
+    }
 }
 
 }  // namespace
 
-INT_PTR CALLBACK ServiceModePageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK ServiceModePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             InitServiceModePage(page, reinterpret_cast<AppState*>(lParam));
+            break;
+        case WM_COMMAND:
+            OnServiceModeCommand(page, LOWORD(wParam), HIWORD(wParam));
             break;
         default:
             break;

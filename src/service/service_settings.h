@@ -1,9 +1,15 @@
 // Values of the User Service and Service Mode tabs, in the order the
-// application record keeps them.
+// application record keeps them, and the rows that describe each setting:
+// its control, range or choices, field, requests and offset. Initialisation,
+// Download, the refresh and Upload all walk these rows. No Windows headers.
 #ifndef TELVANE_SERVICE_SERVICE_SETTINGS_H
 #define TELVANE_SERVICE_SERVICE_SETTINGS_H
 
+#include <stddef.h>
 #include <stdint.h>
+
+#include "info/info_records.h"
+#include "ui/choice_table.h"
 
 struct AdjustmentValues {
     int32_t topAdjustPlain;
@@ -40,5 +46,76 @@ struct ServiceModeSettings {
     int32_t transferRollerCounter;
     int32_t fuserUnitCounter;
 };
+
+// The three blocks as the application record holds them, one after another.
+struct ServiceSettings {
+    AdjustmentValues adjustments;
+    UserServiceSettings userService;
+    ServiceModeSettings serviceMode;
+};
+
+enum SettingKind {
+    SETTING_SLIDER,   // trackbar with a value static beside it
+    SETTING_LIST,     // drop-down list of choices
+    SETTING_CHECK,    // check box: 1 checked, 0 not
+    SETTING_COUNTER,  // value static, shown signed, read only
+    SETTING_STORED    // no control: filled by Download, never shown
+};
+
+// How a value travels in its write request.
+enum SettingEncoding {
+    ENCODE_HIGH_BYTE,   // (v mod 256) x 256
+    ENCODE_TOP_LEFT,    // (v + 15) x 256, cut to 16 bits
+    ENCODE_TRANSFER,    // (v + 8) x 256, cut to 16 bits
+    ENCODE_TEMPERATURE  // 0, 1, 2 only; anything else is not sent
+};
+
+struct SettingRow {
+    SettingKind kind;
+    int control;       // trackbar, list, check box or value static; 0: none
+    int valueControl;  // the value static beside a trackbar
+    int32_t minimum;   // trackbar range
+    int32_t maximum;
+    const ChoiceItem* choices;  // list entries; null: the page fills them
+    int initialChoice;          // list: index selected at the start
+    size_t field;               // offset of the value in ServiceSettings
+    int adjustmentField;        // AdjustmentInfo field Download takes it from; -1
+    int32_t offset;             // carried with the value in that field
+    uint8_t readRequest;        // numeric reading of Download; 0: none
+    uint8_t writeRequest;       // acknowledged write of Upload; 0: none
+    SettingEncoding encoding;
+};
+
+enum { USER_SERVICE_ROW_COUNT = 16, SERVICE_MODE_ROW_COUNT = 11 };
+
+// In the order the tabs keep them, which is also the order of
+// initialisation, Download and the refresh; Upload goes by write request.
+extern const SettingRow kUserServiceRows[USER_SERVICE_ROW_COUNT];
+extern const SettingRow kServiceModeRows[SERVICE_MODE_ROW_COUNT];
+
+extern const ChoiceItem kGdiTimeoutChoices[];
+extern const ChoiceItem kFlickerChoices[];
+extern const ChoiceItem kImageAdjustChoices[];
+extern const ChoiceItem kTemperatureChoices[];
+
+int32_t* SettingField(ServiceSettings* settings, const SettingRow& row);
+
+// The stored value after a trackbar notification: line steps of 1, page
+// steps of 5, the thumb's position (taken as a signed 16-bit number) for
+// codes 4 and 5, unchanged for any other code; then kept in the row's range.
+int32_t SliderStep(const SettingRow& row, int32_t value, int code, uint32_t position);
+
+// Download: every row with an adjustment field takes it, minus its offset,
+// read as atol reads it (a field that did not come reads 0).
+void TakeAdjustments(const AdjustmentInfo& info, const SettingRow* rows, int count,
+                     ServiceSettings* settings);
+
+// Upload: the 16-bit value the row's write request carries for `value`;
+// false when the value cannot be sent (a temperature other than 0, 1, 2).
+bool EncodeSettingWrite(const SettingRow& row, int32_t value, uint16_t* encoded);
+
+// The rows that Upload writes, as indices in the order of their write
+// requests; returns how many there are (at most `capacity`).
+int UploadOrder(const SettingRow* rows, int count, int* order, int capacity);
 
 #endif

@@ -1,7 +1,13 @@
 #include "service/user_service_page.h"
 
+#include <stdarg.h>
+
+#include "device/commands.h"
+#include "info/info_readers.h"
 #include "resources/resource.h"
+#include "service/settings_page.h"
 #include "ui/app_state.h"
+#include "ui/printer_command.h"
 #include "ui/ui_text.h"
 
 namespace {
@@ -32,17 +38,130 @@ const ControlText kUserServiceTexts[] = {
     {IDC_USER_IMAGE_REFRESH, IDS_IMAGE_REFRESH},
 };
 
+const SettingTable kUserServiceTable = {kUserServiceRows, USER_SERVICE_ROW_COUNT};
+
+// A printer of this variant has no Energy Save setting on this tab.
+const uint8_t kVariantWithoutEnergySave = 2;
+
+enum { TRACE_LINE_SIZE = 1024 };
+
+// The two trace lines of Image Refresh, for a debugger watching the program.
+void TraceLine(const char* format, ...) {
+    char line[TRACE_LINE_SIZE];
+    va_list arguments;
+    va_start(arguments, format);
+    wvsprintfA(line, format, arguments);
+    va_end(arguments);
+    OutputDebugStringA(line);
+}
+
+void FillEnergySaveList(HWND page, AppState* state) {
+    HWND list = GetDlgItem(page, IDC_USER_ENERGY_SAVE);
+    const struct {
+        UINT text;
+        int32_t value;
+    } kChoices[] = {{IDS_ON, 1}, {IDS_OFF, 0}};
+    for (const auto& choice : kChoices) {
+        char text[UI_TEXT_SIZE] = {};
+        LoadStringA(state->instance, choice.text, text, UI_TEXT_SIZE);
+        const LRESULT index = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(index), choice.value);
+    }
+}
+
 void InitUserServicePage(HWND page, AppState* state) {
     InitPageTexts(page, state, kUserServiceTexts,
                   sizeof(kUserServiceTexts) / sizeof(kUserServiceTexts[0]));
+    const bool energySave = state->printerVariant != kVariantWithoutEnergySave;
+    ShowWindow(GetDlgItem(page, IDC_USER_ENERGY_SAVE_LABEL), energySave ? SW_SHOW : SW_HIDE);
+    ShowWindow(GetDlgItem(page, IDC_USER_ENERGY_SAVE), energySave ? SW_SHOW : SW_HIDE);
+    if (energySave) {
+        FillEnergySaveList(page, state);
+    }
+    InitSettingControls(page, state, kUserServiceTable);
+}
+
+// Download: the adjustments come out of the adjustment reply, which needs
+// all four text records; the three settings are readings of their own.
+void DownloadUserService(HWND page, AppState* state) {
+    if (!AllocateAndReadInfo(page, state, TEXT_INFO_RECORDS)) {
+        ShowMessage(state->instance, page, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK);
+        return;
+    }
+    TakeAdjustments(*state->adjustmentInfo, kUserServiceRows, USER_SERVICE_ROW_COUNT,
+                    &state->settings);
+    ReadSettings(page, state, kUserServiceTable);
+    FreeInfoRecords(state);
+}
+
+void UploadUserService(HWND page, AppState* state) {
+    ReportCommand(state->instance, page, WriteSettings(state, kUserServiceTable),
+                  IDS_MSG_SEND_SET_DEFAULT_COMMAND_TO);
+}
+
+void PrintPattern1(HWND page, AppState* state) {
+    ReportCommand(state->instance, page, SendTestPattern1(), IDS_MSG_PRINT_TEST_PATTERN_1_OK);
+}
+
+void PrintPattern2(HWND page, AppState* state) {
+    ReportCommand(state->instance, page, SendTestPattern2(), IDS_MSG_PRINT_TEST_PATTERN_2_OK);
+}
+
+void RefreshImage(HWND, AppState*) {
+    TraceLine("USBOpen");
+    SendImageRefresh();
+}
+
+void OnUserServiceCommand(HWND page, WORD control, WORD notification) {
+    AppState* state = GetAppState(page);
+    if (state == nullptr) {
+        return;
+    }
+    switch (control) {
+        case IDC_USER_DOWNLOAD:
+            RunPrinterCommand(page, state, DownloadUserService);
+            // Also after a failed open: the controls show the fields.
+            RefreshSettingControls(page, state, kUserServiceTable);
+            break;
+        case IDC_USER_UPLOAD:
+            RunPrinterCommand(page, state, UploadUserService, LEAVE_PRINTER_OPEN);
+            break;
+        case IDC_USER_PRINT_PATTERN1:
+            RunPrinterCommand(page, state, PrintPattern1);
+            break;
+        case IDC_USER_PRINT_PATTERN2:
+            RunPrinterCommand(page, state, PrintPattern2, LEAVE_PRINTER_OPEN);
+            break;
+        case IDC_USER_IMAGE_REFRESH:
+            TraceLine("BT_IMAGEREFRESH");
+            RunPrinterCommand(page, state, RefreshImage);
+            break;
+        default:
+            OnSettingCommand(page, state, kUserServiceTable, control, notification);
+            break;
+    }
+}
+
+void OnUserServiceScroll(HWND page, WPARAM wParam, LPARAM lParam) {
+    AppState* state = GetAppState(page);
+    if (state != nullptr) {
+        OnSettingScroll(page, state, kUserServiceTable, reinterpret_cast<HWND>(lParam),
+                        LOWORD(wParam));
+    }
 }
 
 }  // namespace
 
-INT_PTR CALLBACK UserServicePageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK UserServicePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             InitUserServicePage(page, reinterpret_cast<AppState*>(lParam));
+            break;
+        case WM_COMMAND:
+            OnUserServiceCommand(page, LOWORD(wParam), HIWORD(wParam));
+            break;
+        case WM_HSCROLL:
+            OnUserServiceScroll(page, wParam, lParam);
             break;
         default:
             break;

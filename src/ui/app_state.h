@@ -38,9 +38,8 @@ struct AppState {
     HWND configPages[CONFIG_PAGE_COUNT];
     int32_t serviceModeShown;
     StatusList status;
-    AdjustmentValues adjustments;
-    UserServiceSettings userService;
-    ServiceModeSettings serviceMode;
+    // Adjustment values, user service settings, service mode settings.
+    ServiceSettings settings;
 };
 
 // The record a dialog procedure keeps in its DWL_USER slot.

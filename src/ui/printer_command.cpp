@@ -4,14 +4,16 @@
 #include "resources/resource.h"
 #include "ui/ui_text.h"
 
-bool RunPrinterCommand(HWND window, AppState* state, PrinterSteps steps) {
+bool RunPrinterCommand(HWND window, AppState* state, PrinterSteps steps, AfterSteps after) {
     SetPrinterTarget();
     if (!OpenPrinterDevice()) {
         ShowMessage(state->instance, window, IDS_MSG_OPEN_USB_IS_FAILED, MB_OK);
         return false;
     }
     steps(window, state);
-    ClosePrinterDevice();
+    if (after == CLOSE_PRINTER) {
+        ClosePrinterDevice();
+    }
     return true;
 }
 

@@ -12,10 +12,15 @@
 // the message boxes they show.
 typedef void (*PrinterSteps)(HWND window, AppState* state);
 
-// Opens the printer and runs `steps`, then closes it. When the printer
-// cannot be opened, message 26 is shown, nothing is sent and the result is
-// false.
-bool RunPrinterCommand(HWND window, AppState* state, PrinterSteps steps);
+// What becomes of the connection after the steps. A few commands leave it
+// open; the next open closes it first.
+enum AfterSteps { CLOSE_PRINTER, LEAVE_PRINTER_OPEN };
+
+// Opens the printer and runs `steps`, then closes it (unless told to leave
+// it open). When the printer cannot be opened, message 26 is shown, nothing
+// is sent and the result is false.
+bool RunPrinterCommand(HWND window, AppState* state, PrinterSteps steps,
+                       AfterSteps after = CLOSE_PRINTER);
 
 // Shows the command's own success message, or message 25 when it was not
 // acknowledged; the box is owned by `owner`.

@@ -239,6 +239,19 @@ TEST_F(MainWindow, SwitchingTabsShowsExactlyOnePage) {
     EXPECT_EQ(std::vector<HWND>{state.panelPage}, VisiblePages());
 }
 
+TEST_F(MainWindow, ServiceSettingsSurviveHidingThePanel) {
+    OpenPanel();
+    HWND slider = GetDlgItem(state.userServicePage, IDC_USER_TOP_PLAIN);
+    SendMessageA(state.userServicePage, WM_HSCROLL, MAKEWPARAM(3, 0),
+                 reinterpret_cast<LPARAM>(slider));  // page right: 5
+    Command(IDC_MAIN_CLOSE);
+    ASSERT_FALSE(IsWindowVisible(window));
+    OpenPanel();
+    EXPECT_EQ(5, state.settings.adjustments.topAdjustPlain);
+    EXPECT_EQ("5", Text(GetDlgItem(state.userServicePage, IDC_USER_TOP_PLAIN_VALUE)));
+    EXPECT_EQ(5, SendMessageA(slider, TBM_GETPOS, 0, 0));
+}
+
 TEST_F(MainWindow, AccessCodeTypedBlindAddsServiceModeOnceAndKeepsTheSelectedTab) {
     OpenPanel();
     SelectTab(1);

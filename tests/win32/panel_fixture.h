@@ -1,6 +1,7 @@
-// The Panel tab created from its template over the emulated printer, as the
-// panel window hosts it, with helpers to press its buttons and to meet the
-// modal windows that a command opens.
+// A tab page created from its template over the emulated printer, as the
+// panel window hosts it (the Panel tab unless a test says otherwise), with
+// helpers to press its buttons and to meet the modal windows that a command
+// opens.
 #ifndef TELVANE_TESTS_PANEL_FIXTURE_H
 #define TELVANE_TESTS_PANEL_FIXTURE_H
 
@@ -56,7 +57,15 @@ protected:
         state.instance = GetModuleHandleA(nullptr);
         host = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 520, nullptr, nullptr,
                              state.instance, nullptr);
-        page = CreateDialogParamA(state.instance, MAKEINTRESOURCEA(IDD_PANEL), host, PanelPageProc,
+        OpenPage(IDD_PANEL, PanelPageProc);
+    }
+
+    // Creates the page (replacing the one there is) and clears the log.
+    void OpenPage(int dialog, DLGPROC procedure) {
+        if (page != nullptr) {
+            DestroyWindow(page);
+        }
+        page = CreateDialogParamA(state.instance, MAKEINTRESOURCEA(dialog), host, procedure,
                                   reinterpret_cast<LPARAM>(&state));
         ASSERT_NE(nullptr, page);
         ShowWindow(page, SW_SHOW);

@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
         SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*key), 1);
     }
     SendMessageA(g_state.panelPage, WM_COMMAND, MAKEWPARAM(IDC_PANEL_STATUS, BN_CLICKED), 0);
+    // The service tabs with what the printer holds.
+    SendMessageA(g_state.userServicePage, WM_COMMAND, MAKEWPARAM(IDC_USER_DOWNLOAD, BN_CLICKED), 0);
+    SendMessageA(g_state.serviceModePage, WM_COMMAND, MAKEWPARAM(IDC_SERVICE_DOWNLOAD, BN_CLICKED),
+                 0);
     Pump(1300);  // one tick of the status box
     bool saved = Save(window, "panel");
     for (int i = 1; i < 3; ++i) {
