@@ -38,7 +38,6 @@ build_windows
 
 log "Win32 tests under Wine"
 setup_wine
-make_test_locales
 # The desktop is kept open for the whole run: otherwise every test program
 # starts Wine's desktop process anew, which costs a second each.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '

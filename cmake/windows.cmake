@@ -70,17 +70,27 @@ add_executable(telvane WIN32 src/shell/main.cpp)
 telvane_resources(telvane)
 target_link_libraries(telvane PRIVATE telvane_core telvane_system_platform)
 telvane_warnings(telvane)
+# The Release programs carry no symbol table.
+target_link_options(telvane PRIVATE $<$<CONFIG:Release>:-s>)
 
 # telvane-emulated.exe has the emulated printer below the same device link.
 add_executable(telvane-emulated WIN32 src/shell/main.cpp)
 telvane_resources(telvane-emulated)
 target_link_libraries(telvane-emulated PRIVATE telvane_core telvane_emulator)
 telvane_warnings(telvane-emulated)
+target_link_options(telvane-emulated PRIVATE $<$<CONFIG:Release>:-s>)
 
 # telvane.exe may need nothing but Windows' own DLLs.
 add_test(NAME telvane_imports_only_system_dlls
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:telvane> -DOBJDUMP=${CMAKE_OBJDUMP}
             -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
+
+# Both programs are stripped in Release.
+foreach(program telvane telvane-emulated)
+    add_test(NAME ${program}_has_no_symbol_table
+        COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${program}> -DOBJDUMP=${CMAKE_OBJDUMP}
+                -P ${CMAKE_SOURCE_DIR}/cmake/check_stripped.cmake)
+endforeach()
 
 # Win32 tests: in-process tests link the emulator; the start-up tests start
 # the real executables next to them.
@@ -113,6 +123,11 @@ target_link_libraries(locale_tests PRIVATE gtest_main)
 target_include_directories(locale_tests PRIVATE src)
 telvane_warnings(locale_tests)
 set(TELVANE_LOCALE_DIR ${CMAKE_SOURCE_DIR}/build/locales)
+# The split case needs real Linux locales; ctest makes them itself.
+add_test(NAME make_test_locales COMMAND sh -c
+    "mkdir -p \"$1\" && for l in en_US ja_JP; do [ -d \"$1/$l.UTF-8\" ] || localedef -i $l -f UTF-8 \"$1/$l.UTF-8\" || exit 1; done"
+    make_test_locales ${TELVANE_LOCALE_DIR})
+set_tests_properties(make_test_locales PROPERTIES FIXTURES_SETUP test_locales)
 foreach(case
         "russian|ru_RU.UTF-8|1049|1251"
         "japanese|ja_JP.UTF-8|1041|932"
@@ -128,7 +143,8 @@ foreach(case
         "LC_ALL=${locale};TELVANE_EXPECTED_LANGUAGE=${language};TELVANE_EXPECTED_CODEPAGE=${codepage}")
 endforeach()
 add_test(NAME locale_japanese_texts_western_code_page COMMAND locale_tests)
-set_tests_properties(locale_japanese_texts_western_code_page PROPERTIES RESOURCE_LOCK wine_desktop ENVIRONMENT
+set_tests_properties(locale_japanese_texts_western_code_page PROPERTIES FIXTURES_REQUIRED test_locales
+    RESOURCE_LOCK wine_desktop ENVIRONMENT
     "LOCPATH=${TELVANE_LOCALE_DIR};LC_ALL=;LANG=;LC_CTYPE=en_US.UTF-8;LC_MESSAGES=ja_JP.UTF-8;TELVANE_EXPECTED_LANGUAGE=1041;TELVANE_EXPECTED_CODEPAGE=1252")
 telvane_win32_test(startup_tests tests/win32/startup_test.cpp)
 add_dependencies(startup_tests telvane telvane-emulated)

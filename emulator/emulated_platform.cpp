@@ -37,7 +37,10 @@ static int FileSlot(HANDLE handle) {
     if ((raw & ~static_cast<UINT_PTR>(0xFF)) != kFileTag) {
         return -1;
     }
-    return static_cast<int>(raw & 0xFF);
+    // A forged or stale handle may carry any low byte: only the bus's own
+    // slots are slots.
+    const int slot = static_cast<int>(raw & 0xFF);
+    return slot < BUS_MAX_HANDLES ? slot : -1;
 }
 
 static BOOL Fail(DWORD error) {

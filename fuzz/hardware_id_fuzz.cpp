@@ -1,12 +1,57 @@
 // The hardware-id list walk over whatever a device's property may hold: the
-// first input byte splits it into device id and property bytes.
+// first input byte splits it into device id and property bytes. Every answer
+// is checked against a plain matcher written from the rule itself: the
+// strings in order, stopping at the first empty one or at the end of the
+// reported size, each equal to the device id when both are upper-cased.
 #include <stddef.h>
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <vector>
 
 #include "device/hardware_id.h"
+
+namespace {
+
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether the `length` bytes at `a` equal the NUL-terminated `id`, letter
+// case aside.
+bool SameIgnoringCase(const char* a, size_t length, const char* id) {
+    if (strlen(id) != length) {
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (AsciiUpper(a[i]) != AsciiUpper(id[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Works on read-only copies: the code under test upper-cases in place.
+bool ReferenceMatches(const char* property, size_t size, const char* deviceId) {
+    size_t start = 0;
+    while (start < size) {
+        size_t end = start;
+        while (end < size && property[end] != '\0') {
+            ++end;
+        }
+        if (end == start) {
+            return false;  // the empty string ends the list
+        }
+        if (SameIgnoringCase(property + start, end - start, deviceId)) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
@@ -27,6 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t propertySize = restSize - idLength;
     std::vector<char> property(propertySize + 2, '\0');
     memcpy(property.data(), rest + idLength, propertySize);
-    HardwareIdListMatches(property.data(), propertySize, deviceId, UpperCaseAscii);
+
+    const std::vector<char> propertyCopy(property);
+    char deviceIdCopy[128];
+    memcpy(deviceIdCopy, deviceId, sizeof(deviceId));
+
+    const bool matched =
+        HardwareIdListMatches(property.data(), propertySize, deviceId, UpperCaseAscii);
+    if (matched != ReferenceMatches(propertyCopy.data(), propertySize, deviceIdCopy)) {
+        abort();
+    }
     return 0;
 }

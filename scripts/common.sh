@@ -4,7 +4,7 @@
 TELVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 BUILD_PACKAGES=(cmake make g++-mingw-w64-i686 wine wine32:i386 xvfb xauth googletest
-                clang libclang-rt-14-dev locales procps)
+                libbenchmark-dev clang libclang-rt-14-dev locales procps)
 
 log() { printf '== %s\n' "$*"; }
 
@@ -55,16 +55,6 @@ setup_wine() {
 build_windows() {
     cmake --preset mingw >/dev/null
     cmake --build --preset mingw -j"$(nproc)" "$@"
-}
-
-# Real Linux locales for the split-language test (user interface in one
-# language, code page of another): Wine reads them through LOCPATH.
-make_test_locales() {
-    local dir="$TELVANE_ROOT/build/locales" locale
-    mkdir -p "$dir"
-    for locale in en_US ja_JP; do
-        [ -d "$dir/$locale.UTF-8" ] || localedef -i "$locale" -f UTF-8 "$dir/$locale.UTF-8"
-    done
 }
 
 # Runs build/mingw/bin/PROGRAM.exe FOLDER in a Wine desktop on Xvfb once per

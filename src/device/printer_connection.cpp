@@ -14,6 +14,8 @@ const GUID kUsbPrintInterfaceClass = {
 // The fixed part of SP_DEVICE_INTERFACE_DETAIL_DATA_A as the 32-bit SetupAPI
 // checks it in cbSize.
 enum : DWORD { INTERFACE_DETAIL_FIXED_SIZE = 5 };
+static_assert(sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A) == INTERFACE_DETAIL_FIXED_SIZE,
+              "the 32-bit, byte-packed interface detail record");
 
 // A property that keeps growing between size query and read is given up on
 // after this many tries rather than looping for ever.

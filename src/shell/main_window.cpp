@@ -16,11 +16,23 @@
 #include "status/panel_page.h"
 
 const char kAccessCode[] = "TRWQPLX";
+NotifyIconFunction g_notifyIcon = Shell_NotifyIconA;
 
 namespace {
 
 const int kAdminEditLimit = 10;
 const char kTrayTip[] = "Telvane";
+
+// Sent to every top-level window when the task bar (re)starts: an icon
+// added before is gone then, or was never taken.
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+    return message;
+}
+
+// An opening of the panel is asking the user (Retry/Cancel or message 25):
+// the tray's next double-click or "Open Panel" does not start another.
+bool g_openingPanel = false;
 
 // The notification-area icon, in the 88-byte form every shell knows.
 void SetTrayIcon(HWND window, DWORD action) {
@@ -34,7 +46,7 @@ void SetTrayIcon(HWND window, DWORD action) {
     icon.uCallbackMessage = WM_TRAYNOTIFY;
     icon.hIcon = LoadIconA(state->instance, MAKEINTRESOURCEA(IDI_TELVANE));
     memcpy(icon.szTip, kTrayTip, sizeof(kTrayTip));
-    Shell_NotifyIconA(action, &icon);
+    g_notifyIcon(action, &icon);
 }
 
 enum { PANEL_PAGE_COUNT = 3 };
@@ -64,11 +76,7 @@ void BuildTabs(HWND window, AppState* state) {
     ShowOnlyPage(state, 0);
 }
 
-void ShowPanel(HWND window) {
-    AppState* state = GetAppState(window);
-    if (state->panelShown == 1) {
-        return;
-    }
+void OpenPanel(HWND window, AppState* state) {
     SetPrinterTarget();
     while (!OpenPrinterDevice()) {
         if (ShowMessage(state->instance, window, IDS_MSG_OPEN_USB_IS_FAILED, MB_RETRYCANCEL) !=
@@ -90,10 +98,20 @@ void ShowPanel(HWND window) {
     state->panelShown = 1;
 }
 
+void ShowPanel(HWND window) {
+    AppState* state = GetAppState(window);
+    if (state->panelShown == 1 || g_openingPanel) {
+        return;
+    }
+    g_openingPanel = true;
+    OpenPanel(window, state);
+    g_openingPanel = false;
+}
+
 void ShowTrayMenu(HWND window) {
     AppState* state = GetAppState(window);
     HMENU menu = CreatePopupMenu();
-    POINT cursor;
+    POINT cursor = {};
     GetCursorPos(&cursor);
     char text[UI_TEXT_SIZE] = {};
     LoadStringA(state->instance, IDS_OPEN_PANEL, text, UI_TEXT_SIZE);
@@ -101,9 +119,15 @@ void ShowTrayMenu(HWND window) {
     LoadStringA(state->instance, IDS_EXIT, text, UI_TEXT_SIZE);
     AppendMenuA(menu, MF_STRING, IDM_EXIT, text);
     SetFocus(window);
+    // A notification-area menu belongs to a window that is not shown: unless
+    // that window is in the foreground the menu gets no keys and does not
+    // close when the user clicks elsewhere, and the WM_NULL after it lets the
+    // next opening of the panel become active. As the system documents it.
+    SetForegroundWindow(window);
     SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
     const int command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                        cursor.x, cursor.y, 0, window, nullptr);
+    PostMessageA(window, WM_NULL, 0, 0);
     SendMessageA(window, WM_COMMAND, static_cast<WPARAM>(command), 0);
     DestroyMenu(menu);
 }
@@ -220,6 +244,9 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
             PostQuitMessage(0);
             break;
         default:
+            if (message == TaskbarCreatedMessage()) {
+                SetTrayIcon(window, NIM_ADD);
+            }
             break;
     }
     return FALSE;

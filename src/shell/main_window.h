@@ -3,6 +3,7 @@
 #define TELVANE_SHELL_MAIN_WINDOW_H
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include "ui/app_state.h"
 
@@ -11,6 +12,11 @@ enum : UINT { WM_TRAYNOTIFY = WM_APP + 1 };
 
 // Typed blind into the invisible edit box, it adds the Service Mode tab.
 extern const char kAccessCode[];
+
+// The shell's notification-area call (Shell_NotifyIconA); tests put a
+// recorder here.
+typedef BOOL(WINAPI* NotifyIconFunction)(DWORD action, PNOTIFYICONDATAA data);
+extern NotifyIconFunction g_notifyIcon;
 
 // Creates the main window from its template, hidden, with `state` as the
 // dialog parameter. Null when the window cannot be made.

@@ -26,6 +26,19 @@ size_t SkipRun(const char* text, size_t at, size_t length, const DelimiterSet& s
     return at;
 }
 
+// End of the piece that starts at `at`. With a single delimiter character,
+// as every caller has, memchr finds it far faster than a look-up per
+// character: the value text of a status reply is one piece of up to 1023.
+size_t EndOfPiece(const char* text, size_t at, size_t length, const char* delimiters,
+                  const DelimiterSet& set) {
+    if (delimiters[0] != '\0' && delimiters[1] == '\0') {
+        const void* found = memchr(text + at, delimiters[0], length - at);
+        return found == nullptr ? length
+                                : static_cast<size_t>(static_cast<const char*>(found) - text);
+    }
+    return SkipRun(text, at, length, set, false);
+}
+
 }  // namespace
 
 int SplitText(const char* source, const char* delimiters, char* slots, int slotCount,
@@ -40,7 +53,7 @@ int SplitText(const char* source, const char* delimiters, char* slots, int slotC
     size_t at = SkipRun(source, 0, length, set, true);
     while (at < length) {
         const size_t start = at;
-        at = SkipRun(source, at, length, set, false);
+        at = EndOfPiece(source, at, length, delimiters, set);
         if (pieces < slotCount && slotWidth > 0) {
             size_t size = at - start;
             if (size > static_cast<size_t>(slotWidth - 1)) {

@@ -7,7 +7,7 @@
 
 #include "status/status_list.h"
 
-enum { STATUS_REPLY_SIZE = 1024, STATUS_CODE_TEXT = 32 };
+enum { STATUS_REPLY_SIZE = 1024 };
 
 // Rebuilds `status` from the first `received` bytes of `reply` (up to its
 // first NUL). Each code keeps its first six characters, NUL-padded. An empty

@@ -13,7 +13,7 @@ bool IsPage(HWND window) {
 }
 
 RECT RectIn(HWND window, HWND parent) {
-    RECT rect;
+    RECT rect = {};
     GetWindowRect(window, &rect);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
@@ -22,7 +22,7 @@ RECT RectIn(HWND window, HWND parent) {
 // The part of the tab control's client area that a page covers: below the
 // tab items, 5 pixels in on every side.
 RECT PageArea(HWND tab) {
-    RECT client;
+    RECT client = {};
     GetClientRect(tab, &client);
     RECT first = {};
     SendMessageA(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
@@ -46,7 +46,7 @@ void PlacePages(HWND tab) {
 }
 
 void Resize(HWND window, int dw, int dh) {
-    RECT rect;
+    RECT rect = {};
     GetWindowRect(window, &rect);
     SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left + dw, rect.bottom - rect.top + dh,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -197,7 +197,7 @@ HWND AddTabPage(AppState* state, HWND tab, int dialogId, const char* text, int i
             ? CreateDialogParamA(state->instance, MAKEINTRESOURCEA(dialogId), tab, procedure,
                                  reinterpret_cast<LPARAM>(state))
             : CreateDialogParamA(state->instance, MAKEINTRESOURCEA(dialogId), tab, nullptr, 0);
-    RECT natural;
+    RECT natural = {};
     GetWindowRect(page, &natural);
     FitPage(tab, natural.right - natural.left, natural.bottom - natural.top);
     PlacePage(page, PageArea(tab));

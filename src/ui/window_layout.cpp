@@ -5,7 +5,7 @@ void CenterOnScreen(HWND window) {
     const int screenWidth = GetDeviceCaps(screen, HORZRES);
     const int screenHeight = GetDeviceCaps(screen, VERTRES);
     DeleteDC(screen);
-    RECT rect;
+    RECT rect = {};
     GetWindowRect(window, &rect);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;

@@ -86,4 +86,29 @@ TEST(Catalogue, KnowsEveryRequestItSendsAndNoOther) {
     EXPECT_EQ(1 + 18 + 6 + 40 + 6, known);  // 9; 13-30; 32-37; 39-78; 80-85
 }
 
+TEST(Catalogue, EveryRequestNumberIsKnownExactlyWhenTheCatalogueListsIt) {
+    // One by one from the catalogue's rows: 10-12, 31, 38 and 79 are unused.
+    const uint32_t listed[] = {
+        9,                                                           // status
+        13,                                                          // information texts
+        14, 15, 16, 17, 18, 19,                                      // Panel tab
+        20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,                  // User Service
+        32, 33, 34, 35, 36, 37,                                      // transfer power
+        39,                                                          // test patterns
+        40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,  // Service Mode
+        55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,      // replacement counters
+        69, 70, 71, 72, 73, 74, 75, 76, 77, 78,                      // application counters
+        80,                                                          // printer variant
+        81, 82, 83, 84,                                              // service counters
+        85,                                                          // image refresh
+    };
+    bool isListed[256] = {};
+    for (uint32_t request : listed) {
+        isListed[request] = true;
+    }
+    for (uint32_t request = 0; request < 256; ++request) {
+        EXPECT_EQ(isListed[request], IsCatalogueRequest(request)) << "request " << request;
+    }
+}
+
 }  // namespace

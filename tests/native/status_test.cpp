@@ -187,6 +187,7 @@ TEST(SplitText, BreaksLikeStrtokAndCountsPiecesItCannotStore) {
         {",,a,,,b,,", ",", 4, 8, 2, {"a", "b"}},
         {"a;b,,;c", ";,", 4, 8, 3, {"a", "b", "c"}},
         {"header", "=", 2, 64, 1, {"header"}},
+        {"KEY=", "=", 2, 64, 1, {"KEY"}},  // one delimiter, the last character
         {"a,b", "", 2, 8, 1, {"a,b"}},
         {"", ",", 2, 8, 0, {}},
         {",,,", ",", 2, 8, 0, {}},
@@ -279,6 +280,9 @@ TEST(StatusReply, BuildsTheListFromTheCodesAfterTheKey) {
         // LF alone: the character before it completes the code and is dropped.
         {"STATUS=000000,301000\n", kAll, {"000000", "30100"}},
         {"STATUS=000000\r301000\r", kAll, {"000000", "301000"}},
+        // An LF before an LF: the first one completes an empty code and adds
+        // nothing, the second starts the next code.
+        {"STATUS=000000\n\n301000\r\n", kAll, {"00000", "\n30100"}},
         // Empty codes add nothing.
         {"STATUS=000000,\r\n", kAll, {"000000"}},
         {"STATUS=,000000,,301000,\r\n", kAll, {"000000", "301000"}},
@@ -290,6 +294,7 @@ TEST(StatusReply, BuildsTheListFromTheCodesAfterTheKey) {
         {"STATUS=000000,301000\r\n", 20, {"000000"}},
         {"STATUS=000000,301000\r\n", 21, {"000000", "301000"}},
         {"STATUS=000000\r\n", 0, {}},
+        {"", kAll, {}},  // an empty reply in an empty (null) buffer
         // Longer and shorter codes: the first six characters, NUL-padded.
         {"STATUS=3000011,000000\r\n", kAll, {"300001", "000000"}},
         {"STATUS=" + std::string(40, 'Q') + ",000000\r\n", kAll, {"QQQQQQ", "000000"}},

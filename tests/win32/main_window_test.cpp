@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,30 @@
 
 namespace {
 
+// Every call the program makes to the notification area, as the shell got it.
+struct IconCall {
+    DWORD action;
+    NOTIFYICONDATAA data;
+};
+std::vector<IconCall>& IconCalls() {
+    static std::vector<IconCall> calls;
+    return calls;
+}
+BOOL g_iconAnswer = TRUE;
+BOOL WINAPI RecordIconCall(DWORD action, PNOTIFYICONDATAA data) {
+    IconCall call = {action, {}};
+    memcpy(&call.data, data, data->cbSize <= sizeof(call.data) ? data->cbSize : sizeof(call.data));
+    IconCalls().push_back(call);
+    return g_iconAnswer;
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        IconCalls().clear();
+        g_iconAnswer = TRUE;
+        original = g_notifyIcon;
+        g_notifyIcon = RecordIconCall;
         bus = EmulatedBus();
         BusResetWithOrvane(bus);
         memset(&state, 0, sizeof(state));
@@ -33,6 +55,7 @@ protected:
         if (IsWindow(window)) {
             DestroyWindow(window);
         }
+        g_notifyIcon = original;
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
@@ -86,7 +109,142 @@ protected:
     VirtualBus* bus = nullptr;
     AppState state;
     HWND window = nullptr;
+    NotifyIconFunction original = nullptr;
 };
+
+// A key pressed on the keyboard, as the system delivers it to the window in
+// the foreground.
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = key;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+void PumpFor(HWND dialog, DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    MSG message;
+    while (GetTickCount() - start < milliseconds) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsWindow(dialog) || !IsDialogMessageA(dialog, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+        }
+        Sleep(10);
+    }
+}
+
+TEST_F(MainWindow, IconIsAddedAtStartAgainWhenTheTaskBarReturnsAndRemovedOnExit) {
+    ASSERT_EQ(1u, IconCalls().size());
+    const IconCall added = IconCalls()[0];  // a copy: the list grows
+    EXPECT_EQ(static_cast<DWORD>(NIM_ADD), added.action);
+    EXPECT_EQ(88u, added.data.cbSize);
+    EXPECT_EQ(window, added.data.hWnd);
+    EXPECT_EQ(103u, added.data.uID);
+    EXPECT_EQ(static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP), added.data.uFlags);
+    EXPECT_EQ(static_cast<UINT>(WM_TRAYNOTIFY), added.data.uCallbackMessage);
+    EXPECT_NE(nullptr, added.data.hIcon);
+    EXPECT_STREQ("Telvane", added.data.szTip);
+
+    // Explorer restarted: the icon it had is gone and is added again.
+    SendMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    ASSERT_EQ(2u, IconCalls().size());
+    EXPECT_EQ(static_cast<DWORD>(NIM_ADD), IconCalls()[1].action);
+    EXPECT_EQ(0, memcmp(&added.data, &IconCalls()[1].data, 88));
+
+    Command(IDM_EXIT);
+    ASSERT_EQ(3u, IconCalls().size());
+    EXPECT_EQ(static_cast<DWORD>(NIM_DELETE), IconCalls()[2].action);
+    EXPECT_EQ(103u, IconCalls()[2].data.uID);
+}
+
+TEST_F(MainWindow, IconRefusedAtStartIsAddedWhenTheTaskBarComes) {
+    DestroyWindow(window);
+    IconCalls().clear();
+    g_iconAnswer = FALSE;  // no task bar yet
+    window = CreateMainWindow(&state);
+    ASSERT_EQ(1u, IconCalls().size());
+    g_iconAnswer = TRUE;
+    SendMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    ASSERT_EQ(2u, IconCalls().size());
+    EXPECT_EQ(static_cast<DWORD>(NIM_ADD), IconCalls()[1].action);
+}
+
+// The tray menu driven from the keyboard: `keys` are pressed once the menu
+// is up; the menu is closed by force if they did not close it.
+int ShowMenuAndPress(HWND window, const std::vector<WORD>& keys) {
+    int menus = 0;
+    int ticks = 0;
+    ModalWatch watch(
+        [&](HWND, const std::string& className) {
+            if (className != "#32768") {
+                return;
+            }
+            if (++ticks == 1) {
+                ++menus;
+                for (WORD key : keys) {
+                    PressKey(key);
+                }
+            } else if (ticks > 20) {
+                EndMenu();  // the keys did not reach the menu
+            }
+        },
+        {window});
+    SendMessageA(window, WM_TRAYNOTIFY, IDI_TELVANE, WM_RBUTTONUP);
+    return ticks > 20 ? -1 : menus;
+}
+
+TEST_F(MainWindow, TrayMenuAnswersTheKeyboardAndTheOpenedPanelIsActive) {
+    EXPECT_EQ(1, ShowMenuAndPress(window, {VK_ESCAPE}));
+    EXPECT_FALSE(IsWindowVisible(window));
+
+    EXPECT_EQ(1, ShowMenuAndPress(window, {VK_DOWN, VK_RETURN}));  // Open Panel
+    ASSERT_TRUE(IsWindowVisible(window));
+    PumpFor(window, 200);
+    EXPECT_EQ(window, GetForegroundWindow());
+    EXPECT_EQ(window, GetActiveWindow());
+    // Esc goes to the panel: it hides.
+    PressKey(VK_ESCAPE);
+    PumpFor(window, 300);
+    EXPECT_FALSE(IsWindowVisible(window));
+
+    EXPECT_EQ(1, ShowMenuAndPress(window, {VK_DOWN, VK_DOWN, VK_RETURN}));  // Exit
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(MainWindow, DoubleClickWhileTheOpeningAsksStartsNoSecondOpening) {
+    BusReset(bus);  // no printer: the opening asks Retry or Cancel
+    std::vector<HWND> boxes;
+    int ticks = 0;
+    {
+        ModalWatch watch(
+            [&](HWND box, const std::string& className) {
+                if (className != "#32770") {
+                    return;
+                }
+                if (std::find(boxes.begin(), boxes.end(), box) == boxes.end()) {
+                    boxes.push_back(box);
+                }
+                if (++ticks == 1) {
+                    PostMessageA(window, WM_TRAYNOTIFY, IDI_TELVANE, WM_LBUTTONDBLCLK);
+                    PostMessageA(window, WM_COMMAND, IDM_OPEN_PANEL, 0);
+                } else if (ticks == 5) {
+                    PressButton(box, IDCANCEL);
+                }
+            },
+            {window});
+        DoubleClickIcon();
+    }
+    EXPECT_EQ(1u, boxes.size());
+    EXPECT_FALSE(IsWindowVisible(window));
+    // Once the question is answered the icon opens the panel again.
+    BusAddOrvane(bus);
+    DoubleClickIcon();
+    EXPECT_TRUE(IsWindowVisible(window));
+}
 
 TEST_F(MainWindow, OpeningThePanelReadsTheVariantAndShowsTheCentredTabbedWindow) {
     Printer()->state.variant = 2;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "emulated_platform.h"
+#include "modal_watch.h"
 #include "resources/resource.h"
 #include "ui/app_state.h"
 #include "status/panel_page.h"
@@ -177,6 +178,64 @@ TEST_F(StatusBox, TheTimerItselfDrawsOnceASecond) {
         Sleep(10);
     }
     EXPECT_TRUE(Capture() == ready);
+}
+
+// Real WM_TIMER messages of the status timer, counted for `milliseconds`.
+int CountStatusTicks(HWND page, DWORD milliseconds) {
+    int ticks = 0;
+    const DWORD start = GetTickCount();
+    MSG message;
+    while (GetTickCount() - start < milliseconds) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_TIMER && message.hwnd == page &&
+                message.wParam == STATUS_TIMER_ID) {
+                ++ticks;
+            }
+            DispatchMessageA(&message);
+        }
+        Sleep(10);
+    }
+    return ticks;
+}
+
+TEST_F(StatusBox, OneTimerTicksOnceASecondThroughPressesAndFailures) {
+    PressStatus();
+    EXPECT_NEAR(2, CountStatusTicks(page, 2200), 1);
+    PressStatus();  // restarted, not a second timer
+    EXPECT_NEAR(2, CountStatusTicks(page, 2200), 1);
+    FirmwareInjectNoReply(firmware, 9);
+    std::vector<std::string> texts;
+    {
+        ModalWatch watch(
+            [&](HWND box, const std::string&) {
+                texts.push_back(ReadMessageBox(box).text);
+                PressButton(box, IDOK);
+            },
+            {host, page});
+        PressStatus();
+    }
+    EXPECT_EQ(std::vector<std::string>{"Send command to F/W is failed"}, texts);
+    EXPECT_NEAR(2, CountStatusTicks(page, 2200), 1) << "the old timer runs on";
+}
+
+TEST_F(StatusBox, BoxStandsWhereTheGroupBoxOfTheTemplateIs) {
+    RECT group = {7, 5, 7 + 326, 5 + 120};
+    MapDialogRect(page, &group);
+    const RECT measured = StatusGroupRect(page);
+    EXPECT_EQ(group.left, measured.left);
+    EXPECT_EQ(group.top, measured.top);
+    EXPECT_EQ(group.right, measured.right);
+    EXPECT_EQ(group.bottom, measured.bottom);
+    // The white box: 150 in from the left, 20 down, to 10 before the right
+    // edge and 90 down, in pixels of the group box.
+    PressStatus();
+    Tick();
+    HDC dc = GetDC(page);
+    EXPECT_EQ(0xFFFFFFu, GetPixel(dc, group.left + 150, group.top + 20) & 0xFFFFFF);
+    EXPECT_EQ(0xFFFFFFu, GetPixel(dc, group.right - 11, group.top + 89) & 0xFFFFFF);
+    EXPECT_NE(0xFFFFFFu, GetPixel(dc, group.left + 149, group.top + 21) & 0xFFFFFF);
+    EXPECT_NE(0xFFFFFFu, GetPixel(dc, group.right - 9, group.top + 89) & 0xFFFFFF);
+    ReleaseDC(page, dc);
 }
 
 TEST_F(StatusBox, PressingStatusAgainRestartsAtTheFirstEntryOfTheNewList) {

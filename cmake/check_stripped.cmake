@@ -1,0 +1,10 @@
+# Fails unless EXE carries no symbol table (the Release programs are stripped).
+execute_process(COMMAND ${OBJDUMP} -t ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${EXE}")
+endif()
+if(NOT dump MATCHES "no symbols")
+    message(FATAL_ERROR "${EXE} still has a symbol table")
+endif()
+file(SIZE ${EXE} size)
+message(STATUS "${EXE}: ${size} bytes, no symbol table")
