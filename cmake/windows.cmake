@@ -74,7 +74,8 @@ telvane_warnings(telvane)
 target_link_options(telvane PRIVATE $<$<CONFIG:Release>:-s>)
 
 # telvane-emulated.exe has the emulated printer below the same device link.
-add_executable(telvane-emulated WIN32 src/shell/main.cpp)
+# "/printer:NAME" picks a named state of the emulated printer.
+add_executable(telvane-emulated WIN32 emulator/emulated_main.cpp)
 telvane_resources(telvane-emulated)
 target_link_libraries(telvane-emulated PRIVATE telvane_core telvane_emulator)
 telvane_warnings(telvane-emulated)

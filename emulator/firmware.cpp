@@ -350,7 +350,7 @@ bool RunCommand(ReplyWriter* writer, FirmwareState* state, uint8_t request, uint
             continue;
         }
         known = true;
-        if (row.value == value) {
+        if (row.value == value && state->refuseCommands == 0) {
             if (row.counter != kNoField) {
                 ++*StateInt(state, row.counter);
             }
@@ -409,7 +409,8 @@ int32_t AnswerNormally(FirmwareState* state, uint8_t request, uint16_t value, Re
     }
     if (const SettingWrite* write = FindRequest(kSettingWrites, request)) {
         int32_t setting = value >> 8;
-        bool accepted = (value & 0xFF) == 0 && setting <= write->highest;
+        bool accepted =
+            (value & 0xFF) == 0 && setting <= write->highest && state->refuseCommands == 0;
         if (accepted) {
             *StateInt(state, write->field) = setting;
         }
@@ -526,7 +527,7 @@ void FirmwareReset(Firmware* fw) {
 
     // Ready, black toner low, imaging cartridge low.
     CopyText(s->statusKey, "CODE");
-    snprintf(s->statusCodes, sizeof s->statusCodes, "%s", "000000,302008,301000");
+    // Ready, black toner low, imaging cartridge low (composed below).
 
     const int32_t remain[TONER_COUNT] = {64, 71, 58, 9};
     const int32_t type[TONER_COUNT] = {15, 15, 15, 25};
@@ -604,6 +605,7 @@ void FirmwareReset(Firmware* fw) {
     memcpy(s->applicationCounters, applications, sizeof applications);
 
     s->variant = 1;
+    FirmwareComposeStatus(s);
 }
 
 void FirmwareClearLog(Firmware* fw) {
@@ -690,4 +692,71 @@ bool FirmwareSetInfoReply(Firmware* fw, int value, const void* bytes, uint32_t l
     state->infoRawLength[value - 1] = length;
     state->infoRawSet[value - 1] = true;
     return true;
+}
+
+namespace {
+
+// The mask digit of a set of toner cartridges: Y 1, M 2, C 4, K 8.
+int TonerMask(const FirmwareState* state, int32_t tonerState) {
+    static const int kBit[TONER_COUNT] = {4, 2, 1, 8};  // C, M, Y, K
+    int mask = 0;
+    for (int i = 0; i < TONER_COUNT; ++i) {
+        if (state->tonerState[i] == tonerState) {
+            mask |= kBit[i];
+        }
+    }
+    return mask;
+}
+
+void AddCode(char* list, size_t size, const char* code) {
+    const size_t used = strlen(list);
+    snprintf(list + used, size - used, "%s%s", used > 0 ? "," : "", code);
+}
+
+void AddMaskCode(char* list, size_t size, const char* prefix, int mask) {
+    if (mask != 0) {
+        char code[8];
+        snprintf(code, sizeof code, "%s%X", prefix, mask);
+        AddCode(list, size, code);
+    }
+}
+
+}  // namespace
+
+void FirmwareComposeStatus(FirmwareState* state) {
+    static const char* const kJamCodes[] = {"", "200100", "200200", "200300"};
+    char list[FIRMWARE_STATUS_TEXT] = {};
+    const size_t size = sizeof list;
+    if (state->serviceCall >= 100000 && state->serviceCall <= 100023) {
+        char code[8];
+        snprintf(code, sizeof code, "%06d", static_cast<int>(state->serviceCall));
+        AddCode(list, size, code);
+    }
+    if (state->jam > JAM_NONE && state->jam <= JAM_OUTPUT) {
+        AddCode(list, size, kJamCodes[state->jam]);
+    }
+    if (state->topCoverOpen != 0) {
+        AddCode(list, size, "201000");
+    }
+    const int tonerOut = TonerMask(state, 3);
+    if (state->tonerOutStop != 0) {
+        AddMaskCode(list, size, "20400", tonerOut);  // printing stops
+    }
+    AddMaskCode(list, size, "21000", TonerMask(state, 4));
+    if (state->icState == 4) {
+        AddCode(list, size, "203001");
+    }
+    if (list[0] == '\0') {
+        AddCode(list, size, "000000");
+    }
+    if (state->tonerOutStop == 0) {
+        AddMaskCode(list, size, "30000", tonerOut);  // printing goes on
+    }
+    AddMaskCode(list, size, "30200", TonerMask(state, 2));
+    if (state->icState == 3) {
+        AddCode(list, size, "307000");
+    } else if (state->icState == 2) {
+        AddCode(list, size, "301000");
+    }
+    memcpy(state->statusCodes, list, sizeof list);
 }

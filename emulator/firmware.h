@@ -18,6 +18,9 @@ enum {
     FIRMWARE_INFO_REPLIES = 4  // request 13, values 0x0100..0x0400
 };
 
+// Where paper is jammed.
+enum JamLocation { JAM_NONE = 0, JAM_TRANSFER = 1, JAM_FUSER = 2, JAM_OUTPUT = 3 };
+
 // Toner cartridges in the order the printer's keys name them.
 enum { TONER_C = 0, TONER_M = 1, TONER_Y = 2, TONER_K = 3, TONER_COUNT = 4 };
 
@@ -103,6 +106,13 @@ struct FirmwareState {
 
     uint8_t variant;  // first byte of the reply to request 80
 
+    // The rest of the printer's condition; FirmwareComposeStatus writes the
+    // status list from it and from the toner and imaging cartridge states.
+    int32_t jam;             // JamLocation
+    int32_t topCoverOpen;    // 1: open
+    int32_t serviceCall;     // 0, or the service-call status code (100000..100023)
+    int32_t refuseCommands;  // 1: every setting and command is answered "NG"
+
     // How often each panel or service command was carried out.
     int32_t changeTonerCount;     // 14, value 0x0000
     int32_t ejectTonerCount;      // 14, value 0x0100
@@ -163,6 +173,12 @@ struct Firmware {
 // A healthy printer: ready, a low black toner and a low imaging cartridge in
 // the status list, believable supplies, counters, versions and settings.
 void FirmwareReset(Firmware* fw);
+
+// Writes statusCodes from the printer's condition, most urgent first: a
+// service call, a jam, an open cover, toner and imaging cartridge faults
+// that stop printing; else READY; then the warnings (toner low, I/C low,
+// toner out while printing goes on). Every code is one the panel knows.
+void FirmwareComposeStatus(FirmwareState* state);
 
 // Empties the log and removes every fault rule; the state stays.
 void FirmwareClearLog(Firmware* fw);

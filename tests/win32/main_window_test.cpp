@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "emulated_platform.h"
+#include "printer_states.h"
 #include "modal_watch.h"
 #include "resources/resource.h"
 #include "ui/app_state.h"
@@ -395,6 +396,48 @@ TEST_F(MainWindow, SwitchingTabsShowsExactlyOnePage) {
     EXPECT_EQ(std::vector<HWND>{state.userServicePage}, VisiblePages());
     SelectTab(0);
     EXPECT_EQ(std::vector<HWND>{state.panelPage}, VisiblePages());
+}
+
+// Named states of the emulated printer, as a person starting
+// telvane-emulated.exe /printer:NAME meets them.
+TEST_F(MainWindow, NamedPrinterStatesShowWhatTheyName) {
+    std::vector<std::string> texts;
+    auto answer = [&](HWND box, const std::string& className) {
+        if (className == "#32770" && box != window) {
+            texts.push_back(ReadMessageBox(box).text);
+            PressButton(box, ReadMessageBox(box).buttons.size() > 1 ? IDCANCEL : IDOK);
+        }
+    };
+    ASSERT_TRUE(ApplyPrinterState(bus, "unplugged"));
+    {
+        ModalWatch watch(answer, {window});
+        DoubleClickIcon();
+    }
+    EXPECT_EQ(std::vector<std::string>{"Open USB is failed"}, texts);
+    EXPECT_FALSE(IsWindowVisible(window));
+
+    texts.clear();
+    ASSERT_TRUE(ApplyPrinterState(bus, "silent"));
+    {
+        ModalWatch watch(answer, {window});
+        DoubleClickIcon();
+    }
+    EXPECT_EQ(std::vector<std::string>{"Send command to F/W is failed"}, texts);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(0, state.printerVariant);
+    Command(IDC_MAIN_CLOSE);
+
+    // Variant 2, read when the panel opens first, hides Energy Save.
+    DestroyWindow(window);
+    memset(&state, 0, sizeof(state));
+    state.instance = GetModuleHandleA(nullptr);
+    window = CreateMainWindow(&state);
+    ASSERT_TRUE(ApplyPrinterState(bus, "variant2"));
+    OpenPanel();
+    EXPECT_EQ(2, state.printerVariant);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(state.userServicePage, IDC_USER_ENERGY_SAVE)));
+    EXPECT_EQ(0,
+              SendDlgItemMessageA(state.userServicePage, IDC_USER_ENERGY_SAVE, CB_GETCOUNT, 0, 0));
 }
 
 TEST_F(MainWindow, ServiceSettingsSurviveHidingThePanel) {

@@ -153,6 +153,51 @@ INSTANTIATE_TEST_SUITE_P(Program, Executable,
                                                     : std::string("SystemDriver");
                          });
 
+TEST(PrinterSwitch, UnknownStateIsToldWithTheKnownNamesAndEndsWithTwo) {
+    Program program;
+    ASSERT_TRUE(Start("telvane-emulated.exe", "/printer:on-fire", &program));
+    HWND box = WaitForMainWindow(program);
+    ASSERT_NE(nullptr, box);
+    // The box's text is set once the box is made: read it when it is there.
+    std::string told;
+    for (int waited = 0; waited < 3000 && told.empty(); waited += 20) {
+        char text[1024] = {};
+        SendMessageTimeoutA(GetDlgItem(box, 0xFFFF), WM_GETTEXT, sizeof(text),
+                            reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 500, nullptr);
+        told = text;
+        if (told.empty()) {
+            Sleep(20);
+        }
+    }
+    EXPECT_NE(std::string::npos, told.find("\"on-fire\"")) << told;
+    for (const char* name : {"healthy", "toner-low", "toner-out", "jammed", "cover-open",
+                             "service-call", "variant2", "unplugged", "silent", "stubborn"}) {
+        EXPECT_NE(std::string::npos, told.find(std::string("\n") + name + "\t")) << name;
+    }
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(2u, WaitForExit(program, 5000));
+    Release(&program);
+
+    // A known state starts the program as usual; the real program ignores
+    // the switch altogether.
+    for (const char* exe : {"telvane-emulated.exe", "telvane.exe"}) {
+        ASSERT_TRUE(Start(exe, "/printer:jammed", &program));
+        HWND window = WaitForMainWindow(program);
+        ASSERT_NE(nullptr, window) << exe;
+        EXPECT_FALSE(IsWindowVisible(window)) << exe;
+        ExitThroughTrayMenuCommand(window);
+        EXPECT_EQ(0u, WaitForExit(program, 5000)) << exe;
+        Release(&program);
+    }
+    ASSERT_TRUE(Start("telvane.exe", "/printer:on-fire", &program));
+    HWND window = WaitForMainWindow(program);
+    ASSERT_NE(nullptr, window);
+    EXPECT_NE(nullptr, GetDlgItem(window, IDC_MAIN_TAB)) << "the main window, not a message";
+    ExitThroughTrayMenuCommand(window);
+    EXPECT_EQ(0u, WaitForExit(program, 5000));
+    Release(&program);
+}
+
 TEST(MainWindow, KeepsTheAppStateStartsHiddenAndQuitsWithZeroWhenDestroyed) {
     static AppState state;
     ZeroMemory(&state, sizeof(state));

@@ -1,0 +1,210 @@
+// The emulated printer's named states: every status code is one the panel
+// knows, and the information replies tell the same story as the status list.
+#include "printer_states.h"
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "info/info_records.h"
+#include "info/info_reply.h"
+#include "status/status_codes.h"
+
+namespace {
+
+std::vector<std::string> StatusCodes(const FirmwareState& state) {
+    std::vector<std::string> codes;
+    std::string list = state.statusCodes;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) {
+            end = list.size();
+        }
+        codes.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return codes;
+}
+
+SuppliesInfo Supplies(Firmware* fw) {
+    uint8_t reply[1024] = {};
+    const int32_t n = FirmwareAnswer(fw, 13, 0x0100, reply, sizeof reply);
+    SuppliesInfo info;
+    memset(&info, 0, sizeof info);
+    EXPECT_EQ(INFO_REPLY_PARSED,
+              ParseInfoReply(reply, n > 0 ? static_cast<uint32_t>(n) : 0, kSuppliesEcho,
+                             kSuppliesKeys, SUPPLIES_FIELD_COUNT, &info));
+    return info;
+}
+
+// The toner cartridges a colour-mask code names.
+std::set<char> MaskColours(const std::vector<std::string>& codes, const std::string& prefix) {
+    std::set<char> colours;
+    for (const std::string& code : codes) {
+        if (code.compare(0, prefix.size(), prefix) == 0) {
+            const int mask = std::stoi(code.substr(prefix.size()), nullptr, 16);
+            if (mask & 1)
+                colours.insert('Y');
+            if (mask & 2)
+                colours.insert('M');
+            if (mask & 4)
+                colours.insert('C');
+            if (mask & 8)
+                colours.insert('K');
+        }
+    }
+    return colours;
+}
+
+std::set<char> TonersInState(const SuppliesInfo& info, const char* state) {
+    const struct {
+        const char* field;
+        char colour;
+    } toners[] = {{info.CONSUMETCSTATEC, 'C'},
+                  {info.CONSUMETCSTATEM, 'M'},
+                  {info.CONSUMETCSTATEY, 'Y'},
+                  {info.CONSUMETCSTATEK, 'K'}};
+    std::set<char> colours;
+    for (const auto& toner : toners) {
+        if (strcmp(toner.field, state) == 0) {
+            colours.insert(toner.colour);
+        }
+    }
+    return colours;
+}
+
+bool Has(const std::vector<std::string>& codes, const char* code) {
+    for (const std::string& each : codes) {
+        if (each == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(PrinterStates, EveryStateShowsKnownCodesThatAgreeWithItsReplies) {
+    VirtualBus bus;
+    for (const PrinterStateName& named : kPrinterStates) {
+        SCOPED_TRACE(named.name);
+        ASSERT_TRUE(ApplyPrinterState(&bus, named.name));
+        if (strcmp(named.name, "unplugged") == 0) {
+            EXPECT_EQ(0, bus.deviceCount);
+            continue;
+        }
+        ASSERT_EQ(1, bus.deviceCount);
+        Firmware* fw = &bus.devices[0].firmware;
+        const std::vector<std::string> codes = StatusCodes(fw->state);
+        ASSERT_FALSE(codes.empty());
+        for (const std::string& code : codes) {
+            StatusDisplay display;
+            ASSERT_TRUE(LookupStatusCode(code.c_str(), &display)) << code;
+            EXPECT_NE(LINE_NONE, display.line1.kind) << code;
+            EXPECT_NE(0, display.line1.first) << code;
+        }
+        if (strcmp(named.name, "silent") == 0) {
+            uint8_t reply[1024];
+            EXPECT_EQ(0, FirmwareAnswer(fw, 9, 0, reply, sizeof reply));
+            EXPECT_EQ(0, FirmwareAnswer(fw, 80, 0, reply, 4));
+            continue;
+        }
+        const SuppliesInfo info = Supplies(fw);
+        // Toner: out ("3") where a toner-out code names it, low ("2") where a
+        // toner-low code does; an empty one has nothing left.
+        std::set<char> out = MaskColours(codes, "20400");
+        const std::set<char> outGoingOn = MaskColours(codes, "30000");
+        out.insert(outGoingOn.begin(), outGoingOn.end());
+        EXPECT_EQ(TonersInState(info, "3"), out);
+        EXPECT_EQ(TonersInState(info, "2"), MaskColours(codes, "30200"));
+        for (char colour : out) {
+            const char* remain = colour == 'K'   ? info.CONSUMETCREMAINK
+                                 : colour == 'C' ? info.CONSUMETCREMAINC
+                                 : colour == 'M' ? info.CONSUMETCREMAINM
+                                                 : info.CONSUMETCREMAINY;
+            EXPECT_STREQ("0", remain) << colour;
+        }
+        EXPECT_EQ(strcmp(info.CONSUMEICSTATE, "2") == 0, Has(codes, "301000"));
+        // A jam or a service call shows, and its counter went up.
+        const bool jam = Has(codes, "200100") || Has(codes, "200200") || Has(codes, "200300");
+        EXPECT_EQ(jam, fw->state.jamCounter > 7);
+        EXPECT_EQ(codes[0].compare(0, 4, "1000") == 0, fw->state.troubleCounter > 2);
+        // READY exactly when nothing stops the printer.
+        EXPECT_EQ(codes[0] == "000000", codes[0][0] == '0');
+    }
+}
+
+TEST(PrinterStates, EachStateIsTheSituationItNames) {
+    VirtualBus bus;
+    const struct {
+        const char* name;
+        const char* statusList;
+    } lists[] = {
+        {"healthy", "000000,302008,301000"},
+        {"toner-low", "000000,302002"},
+        {"toner-out", "204008,301000"},
+        {"jammed", "200200,302008,301000"},
+        {"cover-open", "201000,302008,301000"},
+        {"service-call", "100009,302008,301000"},
+        {"variant2", "000000,302008,301000"},
+        {"stubborn", "000000,302008,301000"},
+    };
+    for (const auto& expected : lists) {
+        ASSERT_TRUE(ApplyPrinterState(&bus, expected.name));
+        EXPECT_STREQ(expected.statusList, bus.devices[0].firmware.state.statusCodes)
+            << expected.name;
+    }
+    ASSERT_TRUE(ApplyPrinterState(&bus, "variant2"));
+    uint8_t reply[4] = {};
+    EXPECT_EQ(4, FirmwareAnswer(&bus.devices[0].firmware, 80, 0, reply, 4));
+    EXPECT_EQ(2, reply[0]);
+
+    // Stubborn: every command refused, readings still answered.
+    ASSERT_TRUE(ApplyPrinterState(&bus, "stubborn"));
+    Firmware* fw = &bus.devices[0].firmware;
+    for (const int request : {14, 18, 19, 27, 52}) {
+        memset(reply, 0, sizeof reply);
+        FirmwareAnswer(fw, static_cast<uint8_t>(request), request == 27 ? 0x0F00 : 0, reply, 4);
+        EXPECT_EQ(0, memcmp(reply, "NG\0\0", 4)) << request;
+    }
+    EXPECT_EQ(7, fw->state.jamCounter) << "BK Clear refused: nothing cleared";
+    EXPECT_EQ(4, FirmwareAnswer(fw, 20, 0, reply, 4));
+}
+
+TEST(PrinterStates, UnknownNameLeavesTheBusAsItWas) {
+    VirtualBus bus;
+    ASSERT_TRUE(ApplyPrinterState(&bus, "jammed"));
+    for (const char* name : {"", "Healthy", "jam", "healthy ", "toner_out"}) {
+        EXPECT_FALSE(ApplyPrinterState(&bus, name)) << '"' << name << '"';
+    }
+    EXPECT_EQ(JAM_FUSER, bus.devices[0].firmware.state.jam);
+}
+
+TEST(PrinterStates, SwitchIsFoundAnywhereOnTheCommandLine) {
+    const struct {
+        const char* commandLine;
+        bool found;
+        const char* name;
+    } cases[] = {
+        {"", false, ""},
+        {"/printer:jammed", true, "jammed"},
+        {"  /PRINTER:toner-out  ", true, "toner-out"},
+        {"/service TRWQPLX /printer:silent --panel", true, "silent"},
+        {"/printer:", true, ""},
+        {"/printers:jammed", false, ""},
+        {"/print:jammed printer:jammed", false, ""},
+        {"/printer:a-very-long-name-that-does-not-fit-the-buffer", true, "a-very-long-nam"},
+    };
+    for (const auto& c : cases) {
+        char name[16] = "unchanged";
+        EXPECT_EQ(c.found, FindPrinterSwitch(c.commandLine, name, sizeof name)) << c.commandLine;
+        if (c.found) {
+            EXPECT_STREQ(c.name, name) << c.commandLine;
+        }
+    }
+}
+
+}  // namespace
