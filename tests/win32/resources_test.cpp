@@ -167,6 +167,116 @@ TEST(StringTable, TranslationsAreTranslatedAndFitTheirCodePage) {
     }
 }
 
+// The text of `id` in `language`, in lower case, as UTF-8.
+std::string LowerText(UINT id, LANGID language) {
+    std::wstring text;
+    EXPECT_TRUE(ResourceString(Module(), id, language, &text));
+    if (!text.empty()) {
+        CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
+    }
+    return Utf8(text);
+}
+
+struct ForbiddenWords {
+    LANGID language;
+    std::vector<const char*> words;  // lower-case UTF-8 pieces
+};
+
+// "Set Default" names the printer's default settings that Apply sends, and
+// message 24 says they were sent: neither may read as restoring anything.
+TEST(Translations, SettingsSentAreNotReadAsRestoringTheDefaults) {
+    const std::vector<ForbiddenWords> restore = {
+        {1033, {"restore", "reset", "initiali", "factory"}},
+        {1028, {"還原", "恢復", "復原", "重置", "重設", "復位", "初始化", "出廠"}},
+        {1029, {"obnov", "reset", "inicializ", "továrn", "vynulov", "vrát"}},
+        {1031, {"zurück", "wiederherst", "rücksetz", "initialis", "werks", "reset"}},
+        {1034, {"restablec", "restaur", "reinici", "inicializ", "fábrica", "reset"}},
+        {1036, {"rétabli", "restaur", "réinit", "initialis", "remise", "usine", "reset"}},
+        {1038, {"vissza", "alaphelyzet", "alapállapot", "reset", "inicializ", "gyári"}},
+        {1040, {"ripristin", "reimpost", "inizializz", "azzer", "fabbrica", "reset"}},
+        {1041, {"戻", "リセット", "初期化", "復元", "工場出荷", "リストア"}},
+        {1042, {"초기화", "복원", "재설정", "리셋", "되돌", "공장"}},
+        {1045, {"przywr", "reset", "inicj", "fabryczn", "wyzer", "zerow"}},
+        {1046, {"restaur", "redefin", "reinici", "inicializ", "fábrica", "reset"}},
+        {1049, {"восстан", "сброс", "сбрасыв", "инициализ", "заводск", "возврат", "вернут"}},
+        {1051, {"obnov", "reset", "inicializ", "výrobn", "vynulov", "vrát", "pôvodn"}},
+        {2052, {"恢复", "还原", "复原", "重置", "复位", "重设", "初始化", "出厂"}},
+    };
+    for (const ForbiddenWords& language : restore) {
+        for (UINT id : {IDS_SET_DEFAULT, IDS_MSG_SEND_SET_DEFAULT_COMMAND_TO}) {
+            const std::string text = LowerText(id, language.language);
+            for (const char* word : language.words) {
+                EXPECT_EQ(std::string::npos, text.find(word))
+                    << "language " << language.language << " id " << id << ": " << text;
+            }
+        }
+    }
+}
+
+// Transfer Power is the transfer voltage per paper type, not a power.
+TEST(Translations, TransferPowerIsNotAPower) {
+    const std::vector<ForbiddenWords> power = {
+        {1028, {"強度", "功率", "出力"}},
+        {1029, {"výkon"}},
+        {1031, {"leistung"}},
+        {1034, {"potencia"}},
+        {1036, {"puissance"}},
+        {1040, {"potenza"}},
+        {1041, {"出力"}},
+        {1042, {"출력"}},
+        {1045, {"moc "}},
+        {1046, {"potência"}},
+        {1049, {"мощност"}},
+        {1051, {"výkon"}},
+        {2052, {"强度", "功率", "出力"}},
+    };
+    for (const ForbiddenWords& language : power) {
+        const std::string text = LowerText(IDS_CFG_TRANSFER_POWER, language.language) + " ";
+        for (const char* word : language.words) {
+            EXPECT_EQ(std::string::npos, text.find(word)) << language.language << ": " << text;
+        }
+    }
+}
+
+// The status box spells the parts out: no translation keeps the English
+// abbreviations of the imaging cartridge, toner cartridge, print head or
+// interface in a panel display text.
+TEST(Translations, PanelTextsSpellThePartsOut) {
+    for (const ResourceLanguage& language : kResourceLanguages) {
+        if (language.id == kEnglish || language.base != language.id) {
+            continue;
+        }
+        for (const EnglishText& expected : kEnglishTexts) {
+            if (DisplayRoom(expected.id) == 0) {
+                continue;
+            }
+            std::wstring text;
+            ASSERT_TRUE(ResourceString(Module(), expected.id, language.id, &text));
+            for (const wchar_t* abbreviation : {L"I/C", L"T/C", L"P/H", L"I/F"}) {
+                EXPECT_EQ(std::wstring::npos, text.find(abbreviation))
+                    << language.name << " id " << expected.id << ": " << Utf8(text);
+            }
+        }
+    }
+}
+
+// The 23 paper sizes the status box appends to LOAD PAPER and RESET PAPER
+// stay tellable apart in every language (KAI 16 is not 16K).
+TEST(Translations, PaperSizesStayDistinct) {
+    for (const ResourceLanguage& language : kResourceLanguages) {
+        std::set<std::wstring> sizes;
+        for (UINT id = IDS_LCD_LETTER; id <= 283; ++id) {
+            if (id == IDS_LCD_MACHINE_TROUBLE || id == IDS_LCD_CHECK_TRAY_PAPER) {
+                continue;
+            }
+            std::wstring text;
+            ASSERT_TRUE(ResourceString(Module(), id, language.id, &text)) << id;
+            EXPECT_TRUE(sizes.insert(text).second) << language.name << " id " << id;
+        }
+        EXPECT_EQ(23u, sizes.size()) << language.name;
+    }
+}
+
 TEST(StringTable, IdsTwentyOneAndTwentyTwoAreTheSameTextInEveryLanguage) {
     for (const ResourceLanguage& language : kResourceLanguages) {
         std::wstring first, second;

@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 #include "status/status_display.h"
 #include "ui/app_state.h"
+#include "virtual_bus.h"
 
 namespace {
 
@@ -113,6 +114,12 @@ int main(int argc, char** argv) {
         saved = Save(window, name) && saved;
     }
     SelectTab(window, g_state.tabControl, 0);
+    // Every state word of the supplies page at once, to see the longest.
+    FirmwareState* printer = &EmulatedBus()->devices[0].firmware.state;
+    const int32_t words[TONER_COUNT] = {1, 2, 3, 4};
+    memcpy(printer->tonerState, words, sizeof(words));
+    printer->icState = 0;
+    FirmwareComposeStatus(printer);
     SetTimer(nullptr, 0, 100, TourConfigPage);
     SendMessageA(g_state.panelPage, WM_COMMAND, MAKEWPARAM(IDC_PANEL_CONFIG_PAGE, BN_CLICKED), 0);
     DestroyWindow(window);
