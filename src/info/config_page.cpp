@@ -170,10 +170,9 @@ void InitConfigPage(HWND window, AppState* state) {
         state->configPages[i] = nullptr;
     }
     for (int i = 0; i < CONFIG_TAB_COUNT; ++i) {
-        char caption[UI_TEXT_SIZE] = {};
-        LoadStringA(state->instance, kConfigTabs[i].caption, caption, UI_TEXT_SIZE);
         state->configPages[i] =
-            AddTabPage(state, state->configTabControl, kConfigTabs[i].dialog, caption, i, nullptr);
+            AddTabPageWithCaption(state, state->configTabControl, kConfigTabs[i].dialog,
+                                  kConfigTabs[i].caption, i, nullptr);
     }
     SendMessageA(state->configTabControl, TCM_SETCURSEL, 0, 0);
     ShowTabPage(state->configPages, CONFIG_TAB_COUNT, 0);

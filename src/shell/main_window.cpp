@@ -57,21 +57,16 @@ void ShowOnlyPage(const AppState* state, int index) {
     ShowTabPage(pages, PANEL_PAGE_COUNT, index);
 }
 
-HWND AddPageWithCaption(AppState* state, int dialogId, UINT caption, int index, DLGPROC procedure) {
-    char text[UI_TEXT_SIZE] = {};
-    LoadStringA(state->instance, caption, text, UI_TEXT_SIZE);
-    return AddTabPage(state, state->tabControl, dialogId, text, index, procedure);
-}
-
 void BuildTabs(HWND window, AppState* state) {
     InitCommonControls();
     SetWindowTextById(state->instance, window, IDS_TELVANE_UTILITY);
     SetControlText(state->instance, window, IDC_MAIN_ABOUT, IDS_ABOUT);
     SetControlText(state->instance, window, IDC_MAIN_CLOSE, IDS_CLOSE);
     state->tabControl = GetDlgItem(window, IDC_MAIN_TAB);
-    state->panelPage = AddPageWithCaption(state, IDD_PANEL, IDS_PANEL, 0, PanelPageProc);
-    state->userServicePage =
-        AddPageWithCaption(state, IDD_USER_SERVICE, IDS_USER_SERVICE, 1, UserServicePageProc);
+    state->panelPage =
+        AddTabPageWithCaption(state, state->tabControl, IDD_PANEL, IDS_PANEL, 0, PanelPageProc);
+    state->userServicePage = AddTabPageWithCaption(state, state->tabControl, IDD_USER_SERVICE,
+                                                   IDS_USER_SERVICE, 1, UserServicePageProc);
     SendMessageA(state->tabControl, TCM_SETCURSEL, 0, 0);
     ShowOnlyPage(state, 0);
 }
@@ -146,8 +141,8 @@ void CheckAccessCode(HWND window, WORD notification) {
         return;
     }
     const int current = static_cast<int>(SendMessageA(state->tabControl, TCM_GETCURSEL, 0, 0));
-    state->serviceModePage =
-        AddPageWithCaption(state, IDD_SERVICE_MODE, IDS_SERVICE_MODE, 2, ServiceModePageProc);
+    state->serviceModePage = AddTabPageWithCaption(state, state->tabControl, IDD_SERVICE_MODE,
+                                                   IDS_SERVICE_MODE, 2, ServiceModePageProc);
     state->serviceModeShown = 1;
     SendMessageA(state->tabControl, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
     ShowOnlyPage(state, current);

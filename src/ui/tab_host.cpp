@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "ui/ui_text.h"
+
 namespace {
 
 const int kPageMargin = 5;
@@ -203,6 +205,13 @@ HWND AddTabPage(AppState* state, HWND tab, int dialogId, const char* text, int i
     PlacePage(page, PageArea(tab));
     ShowWindow(page, SW_HIDE);
     return page;
+}
+
+HWND AddTabPageWithCaption(AppState* state, HWND tab, int dialogId, UINT caption, int index,
+                           DLGPROC procedure) {
+    char text[UI_TEXT_SIZE] = {};
+    LoadStringA(state->instance, caption, text, UI_TEXT_SIZE);
+    return AddTabPage(state, tab, dialogId, text, index, procedure);
 }
 
 void ShowTabPage(const HWND* pages, int count, int index) {

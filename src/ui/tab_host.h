@@ -20,6 +20,10 @@
 HWND AddTabPage(AppState* state, HWND tab, int dialogId, const char* text, int index,
                 DLGPROC procedure);
 
+// The same, with the tab text loaded from the string table.
+HWND AddTabPageWithCaption(AppState* state, HWND tab, int dialogId, UINT caption, int index,
+                           DLGPROC procedure);
+
 // Hides every page of `pages` (null entries are skipped), then shows the
 // page at `index`, if there is one.
 void ShowTabPage(const HWND* pages, int count, int index);
