@@ -48,6 +48,9 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         pgrep -f "explorer.exe /desktop" >/dev/null && break
         sleep 0.1
     done
+    # A run that was killed may have left the virtual printer installed; the
+    # tests install it themselves after checking a machine without a printer.
+    wine build/mingw/bin/telvane-virtual-printer.exe remove >/dev/null 2>&1 || true
     ctest --preset mingw
     status=$?
     wineserver -k

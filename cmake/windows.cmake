@@ -193,3 +193,6 @@ add_executable(window_tour EXCLUDE_FROM_ALL tests/win32/window_tour.cpp)
 telvane_resources(window_tour)
 target_link_libraries(window_tour PRIVATE telvane_core telvane_emulator)
 telvane_warnings(window_tour)
+
+# The virtual Orvane 44C driver for end-to-end tests of telvane.exe.
+include(cmake/virtual_printer.cmake)

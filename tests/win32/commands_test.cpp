@@ -1,5 +1,7 @@
 // Every operation of the command catalogue over the emulated printer: the
 // request, value and reply length it sends, and how it judges the reply.
+// The catalogue tests also run against the virtual printer driver
+// (printer_backend.h), through the real system.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -10,27 +12,34 @@
 
 #include "device/commands.h"
 #include "device/printer_connection.h"
-#include "emulated_platform.h"
+#include "printer_backend.h"
+#ifndef TELVANE_DRIVER_BACKEND
 #include "modal_watch.h"
 #include "resources/resource.h"
 #include "ui/printer_command.h"
-#include "virtual_bus.h"
+#endif
 
 namespace {
 
 class Catalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        bus = EmulatedBus();
-        firmware = BusResetWithOrvane(bus);
+        ASSERT_TRUE(BackendReset());
         SetPrinterTarget();
         ASSERT_NE(0, OpenPrinterDevice());
-        FirmwareClearLog(firmware);
+        ASSERT_TRUE(BackendClearLog());
     }
     void TearDown() override { ClosePrinterDevice(); }
 
-    VirtualBus* bus = nullptr;
-    Firmware* firmware = nullptr;
+    static void Fault(int32_t request, FaultKind kind, const void* bytes = nullptr,
+                      uint32_t length = 0) {
+        ASSERT_TRUE(BackendAddFault(BackendFaultRule(request, kind, length, bytes)));
+    }
+    static void SetField(int32_t FirmwareState::*field, int32_t value) {
+        FirmwareState state = BackendGetState();
+        state.*field = value;
+        ASSERT_TRUE(BackendSetState(state));
+    }
 };
 
 struct Row {
@@ -87,58 +96,61 @@ TEST_F(Catalogue, EachOperationSendsItsRequestAndValueWithFourReplyBytes) {
          84, 0},
     };
     for (const Row& row : rows) {
-        FirmwareClearLog(firmware);
+        ASSERT_TRUE(BackendClearLog());
         EXPECT_TRUE(row.send()) << row.name;
-        ASSERT_EQ(1, firmware->logCount) << row.name;
-        EXPECT_EQ(row.request, firmware->log[0].request) << row.name;
-        EXPECT_EQ(row.value, firmware->log[0].value) << row.name;
-        EXPECT_EQ(4, firmware->log[0].length) << row.name;
+        std::unique_ptr<BackendLog> log = BackendReadLog();
+        ASSERT_EQ(1, log->logCount) << row.name;
+        EXPECT_EQ(row.request, log->log[0].request) << row.name;
+        EXPECT_EQ(row.value, log->log[0].value) << row.name;
+        EXPECT_EQ(4, log->log[0].length) << row.name;
     }
 }
 
 TEST_F(Catalogue, WrongAcknowledgementsFail) {
     const char* replies[] = {"ok", "OKX", "NG", ""};
     for (const char* reply : replies) {
-        FirmwareClearFaults(firmware);
-        FirmwareInjectReply(firmware, 18, reply, static_cast<uint32_t>(strlen(reply)));
+        ASSERT_TRUE(BackendClearFaults());
+        Fault(18, FAULT_REPLY_BYTES, reply, static_cast<uint32_t>(strlen(reply)));
         EXPECT_FALSE(SendCalibration()) << '"' << reply << '"';
     }
-    FirmwareClearFaults(firmware);
-    FirmwareInjectReply(firmware, 18, "OK", 2);  // the two letters alone count
+    ASSERT_TRUE(BackendClearFaults());
+    Fault(18, FAULT_REPLY_BYTES, "OK", 2);  // the two letters alone count
     EXPECT_TRUE(SendCalibration());
-    FirmwareInjectNoReply(firmware, 52);
+    Fault(52, FAULT_NO_REPLY);
     EXPECT_FALSE(SendBkClear());
 }
 
 TEST_F(Catalogue, ReadingsKeepTheOldValueWithoutReplyAndStoreWhatCame) {
-    firmware->state.gdiTimeout = 0x01020304;
+    SetField(&FirmwareState::gdiTimeout, 0x01020304);
     int32_t field = 77;
-    FirmwareInjectNoReply(firmware, 20);
+    Fault(20, FAULT_NO_REPLY);
     EXPECT_FALSE(ReadGdiTimeout(&field));
     EXPECT_EQ(77, field);
 
-    FirmwareClearFaults(firmware);
-    FirmwareInjectShortReply(firmware, 20, 2);
+    ASSERT_TRUE(BackendClearFaults());
+    Fault(20, FAULT_SHORT_REPLY, nullptr, 2);
     EXPECT_TRUE(ReadGdiTimeout(&field));
     EXPECT_EQ(0x0304, field);
-    FirmwareClearFaults(firmware);
-    FirmwareInjectShortReply(firmware, 20, 1);
+    ASSERT_TRUE(BackendClearFaults());
+    Fault(20, FAULT_SHORT_REPLY, nullptr, 1);
     EXPECT_TRUE(ReadGdiTimeout(&field));
     EXPECT_EQ(0x04, field);
 
     const uint8_t ones[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-    FirmwareClearFaults(firmware);
-    FirmwareInjectReply(firmware, 53, ones, 4);
+    ASSERT_TRUE(BackendClearFaults());
+    Fault(53, FAULT_REPLY_BYTES, ones, 4);
     EXPECT_TRUE(ReadNumeric(REQUEST_READ_JAM_COUNTER, &field));
     EXPECT_EQ(-1, field);
 }
 
 TEST_F(Catalogue, VariantIsTheFirstByteOrZeroWithoutReply) {
-    firmware->state.variant = 2;
+    FirmwareState state = BackendGetState();
+    state.variant = 2;
+    ASSERT_TRUE(BackendSetState(state));
     uint8_t variant = 9;
     EXPECT_TRUE(ReadPrinterVariant(&variant));
     EXPECT_EQ(2, variant);
-    FirmwareInjectNoReply(firmware, 80);
+    Fault(80, FAULT_NO_REPLY);
     EXPECT_FALSE(ReadPrinterVariant(&variant));
     EXPECT_EQ(0, variant);
 }
@@ -146,15 +158,18 @@ TEST_F(Catalogue, VariantIsTheFirstByteOrZeroWithoutReply) {
 TEST_F(Catalogue, TemperatureOutsideItsChoicesSendsNothing) {
     EXPECT_FALSE(WriteTemperature(45, 3));
     EXPECT_FALSE(WriteTemperature(47, -1));
-    EXPECT_EQ(0, firmware->requestsTotal);
+    EXPECT_EQ(0, BackendReadLog()->requestsTotal);
 }
 
 TEST_F(Catalogue, ImageRefreshIsSentWhateverComesBack) {
-    FirmwareInjectStall(firmware, 85);
+    Fault(85, FAULT_STALL);
     SendImageRefresh();
-    ASSERT_EQ(1, firmware->logCount);
-    EXPECT_EQ(85, firmware->log[0].request);
+    std::unique_ptr<BackendLog> log = BackendReadLog();
+    ASSERT_EQ(1, log->logCount);
+    EXPECT_EQ(85, log->log[0].request);
 }
+
+#ifndef TELVANE_DRIVER_BACKEND
 
 TEST_F(Catalogue, OutcomeMessagesNameTheCommandOrTheFailure) {
     HWND owner = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
@@ -178,5 +193,6 @@ TEST_F(Catalogue, OutcomeMessagesNameTheCommandOrTheFailure) {
         EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
     }
 }
+#endif
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The device link over the emulated printing-class bus: discovery, opening,
 // closing and the vendor request transport, with the bus's bookkeeping read
-// back after every path.
+// back after every path. The transport tests also run against the virtual
+// printer driver (printer_backend.h), through the real system.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -11,10 +12,11 @@
 #include "device/device_platform.h"
 #include "device/printer_connection.h"
 #include "device/vendor_request.h"
-#include "emulated_platform.h"
-#include "virtual_bus.h"
+#include "printer_backend.h"
 
 namespace {
+
+#ifndef TELVANE_DRIVER_BACKEND
 
 const char* const kOtherIds[] = {"USB\\VID_04B8&PID_0005", "USBPRINT\\OTHERPRINTER"};
 const char* const kLowerCaseIds[] = {"usb\\vid_7f3a&pid_5d21"};
@@ -195,19 +197,23 @@ TEST_F(DeviceLink, OpeningAgainClosesTheEarlierConnectionFirst) {
     ExpectClosed();
 }
 
+#endif  // TELVANE_DRIVER_BACKEND
+
 // Transport ----------------------------------------------------------------
 
-class Transport : public DeviceLink {
+class Transport : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeviceLink::SetUp();
-        BusAddOrvane(bus);
+        ClosePrinterDevice();
+        ASSERT_TRUE(BackendReset());
+        SetPrinterTarget();
         ASSERT_NE(0, OpenPrinterDevice());
-        FirmwareClearLog(OrvaneFirmware());
+        ASSERT_TRUE(BackendClearLog());
     }
-    const RequestLogEntry& LastRequest() {
-        Firmware* fw = OrvaneFirmware();
-        return fw->log[fw->logCount - 1];
+    void TearDown() override { ClosePrinterDevice(); }
+    RequestLogEntry LastRequest() {
+        std::unique_ptr<BackendLog> log = BackendReadLog();
+        return log->logCount > 0 ? log->log[log->logCount - 1] : RequestLogEntry{};
     }
 };
 
@@ -227,19 +233,24 @@ TEST_F(Transport, SendsOnlyTheLowBitsOfRequestValueAndLength) {
     for (const Case& c : cases) {
         uint8_t reply[1024] = {};
         SendVendorRequest(c.request, c.value, c.length, reply);
-        const RequestLogEntry& entry = LastRequest();
+        const RequestLogEntry entry = LastRequest();
         EXPECT_EQ(c.wireRequest, entry.request) << "request " << c.request;
         EXPECT_EQ(c.wireValue, entry.value) << "value " << c.value;
+        // The driver logs the reply length it was given: the output size.
         EXPECT_EQ(c.wireLength, entry.length) << "length " << c.length;
+#ifndef TELVANE_DRIVER_BACKEND
         EXPECT_EQ(static_cast<DWORD>(IOCTL_USBPRINT_VENDOR_GET_COMMAND),
                   EmulatedCalls()->ioControlCode);
         EXPECT_EQ(3u, EmulatedCalls()->ioInputSize);
         EXPECT_EQ(c.wireLength, EmulatedCalls()->ioOutputSize);
+#endif
     }
 }
 
 TEST_F(Transport, ShortReplyLeavesTheRestOfTheBufferAsTheCallerLeftIt) {
-    OrvaneFirmware()->state.gdiTimeout = 0x04030201;
+    FirmwareState state = BackendGetState();
+    state.gdiTimeout = 0x04030201;
+    ASSERT_TRUE(BackendSetState(state));
     uint8_t reply[64];
     memset(reply, 0xCC, sizeof(reply));
     ASSERT_EQ(4u, SendVendorRequest(20, 0, sizeof(reply), reply));
@@ -249,7 +260,7 @@ TEST_F(Transport, ShortReplyLeavesTheRestOfTheBufferAsTheCallerLeftIt) {
         ASSERT_EQ(0xCC, reply[i]) << "byte " << i;
     }
 
-    FirmwareInjectShortReply(OrvaneFirmware(), 9, 5);
+    ASSERT_TRUE(BackendAddFault(BackendFaultRule(9, FAULT_SHORT_REPLY, 5)));
     memset(reply, 0xCC, sizeof(reply));
     EXPECT_EQ(5u, SendVendorRequest(9, 0, sizeof(reply), reply));
     EXPECT_EQ(0xCC, reply[5]);
@@ -266,13 +277,13 @@ TEST_F(Transport, ClosedConnectionSendsNothingAndTouchesNoByte) {
             ASSERT_EQ(0x5A, reply[i]) << "request " << request << " byte " << i;
         }
     }
-    EXPECT_EQ(0, OrvaneFirmware()->requestsTotal);
+    EXPECT_EQ(0, BackendReadLog()->requestsTotal);
 }
 
 TEST_F(Transport, FailedTransfersReturnZero) {
     uint8_t reply[4] = {};
-    FirmwareInjectNoReply(OrvaneFirmware(), 20);
-    FirmwareInjectStall(OrvaneFirmware(), 22);
+    ASSERT_TRUE(BackendAddFault(BackendFaultRule(20, FAULT_NO_REPLY)));
+    ASSERT_TRUE(BackendAddFault(BackendFaultRule(22, FAULT_STALL)));
     EXPECT_EQ(0u, SendVendorRequest(20, 0, 4, reply));
     EXPECT_EQ(0u, SendVendorRequest(22, 0, 4, reply));
     EXPECT_EQ(4u, SendVendorRequest(24, 0, 4, reply));
@@ -284,17 +295,21 @@ TEST_F(Transport, RequestsOutsideTheCatalogueNeverLeave) {
         uint8_t reply[4] = {};
         EXPECT_EQ(0u, SendVendorRequest(request, 0, sizeof(reply), reply)) << request;
     }
-    EXPECT_EQ(0, OrvaneFirmware()->requestsTotal);
+    EXPECT_EQ(0, BackendReadLog()->requestsTotal);
 }
 
 TEST_F(Transport, UnpluggedPrinterFailsEveryRequestAndCannotBeOpenedAgain) {
     uint8_t reply[1024] = {};
-    FirmwareInjectUnplug(OrvaneFirmware(), 13);
+    ASSERT_TRUE(BackendAddFault(BackendFaultRule(13, FAULT_UNPLUG)));
     EXPECT_NE(0u, SendVendorRequest(9, 0, sizeof(reply), reply));
     EXPECT_EQ(0u, SendVendorRequest(13, 0x0100, sizeof(reply), reply));
     EXPECT_EQ(0u, SendVendorRequest(9, 0, sizeof(reply), reply));
     EXPECT_EQ(0, OpenPrinterDevice());
-    ExpectClosed();
+    EXPECT_FALSE(IsPrinterHandleOpen(GetPrinterConnection()->requestHandle));
+    EXPECT_FALSE(IsPrinterHandleOpen(GetPrinterConnection()->spareHandle));
+#ifndef TELVANE_DRIVER_BACKEND
+    EXPECT_EQ(0, BusOpenHandles(EmulatedBus()));
+#endif
 }
 
 TEST_F(Transport, SettingWrittenThroughTheLinkComesBackInTheAdjustmentReply) {
