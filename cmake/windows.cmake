@@ -81,10 +81,25 @@ target_link_libraries(telvane-emulated PRIVATE telvane_core telvane_emulator)
 telvane_warnings(telvane-emulated)
 target_link_options(telvane-emulated PRIVATE $<$<CONFIG:Release>:-s>)
 
+# The command-line companion, for a real printer and over the emulated one:
+# console programs from the same device link, parsers and texts.
+add_executable(telvane-cli src/cli/main.cpp src/cli/cli_program.cpp)
+telvane_resources(telvane-cli)
+target_link_libraries(telvane-cli PRIVATE telvane_core telvane_system_platform)
+telvane_warnings(telvane-cli)
+target_link_options(telvane-cli PRIVATE $<$<CONFIG:Release>:-s>)
+add_executable(telvane-cli-emulated emulator/emulated_cli_main.cpp src/cli/cli_program.cpp)
+telvane_resources(telvane-cli-emulated)
+target_link_libraries(telvane-cli-emulated PRIVATE telvane_core telvane_emulator)
+telvane_warnings(telvane-cli-emulated)
+target_link_options(telvane-cli-emulated PRIVATE $<$<CONFIG:Release>:-s>)
+
 # telvane.exe may need nothing but Windows' own DLLs.
-add_test(NAME telvane_imports_only_system_dlls
-    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:telvane> -DOBJDUMP=${CMAKE_OBJDUMP}
-            -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
+foreach(program telvane telvane-cli)
+    add_test(NAME ${program}_imports_only_system_dlls
+        COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${program}> -DOBJDUMP=${CMAKE_OBJDUMP}
+                -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
+endforeach()
 
 # Both programs are stripped in Release.
 foreach(program telvane telvane-emulated)
@@ -113,6 +128,8 @@ telvane_win32_test(panel_tab_tests tests/win32/panel_tab_test.cpp)
 telvane_win32_test(config_page_tests tests/win32/config_page_test.cpp)
 telvane_win32_test(report_file_tests tests/win32/report_file_test.cpp)
 telvane_win32_test(service_tabs_tests tests/win32/service_tabs_test.cpp)
+telvane_win32_test(cli_tests tests/win32/cli_test.cpp)
+add_dependencies(cli_tests telvane-cli-emulated)
 add_dependencies(resources_tests telvane telvane-emulated)
 
 # The string loader under other users' languages: Wine takes the language and

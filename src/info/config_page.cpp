@@ -210,6 +210,15 @@ void OnConfigNotify(HWND window, const NMHDR* header) {
 
 }  // namespace
 
+const ControlText* ConfigPageLabels(int page, size_t* count) {
+    if (page < 0 || page >= CONFIG_TAB_COUNT) {
+        *count = 0;
+        return nullptr;
+    }
+    *count = kConfigTabs[page].labelCount;
+    return kConfigTabs[page].labels;
+}
+
 void DisplayConfigurationPage(HWND owner, AppState* state) {
     if (!AllocateAndReadInfo(owner, state, ALL_INFO_RECORDS)) {
         ClosePrinterDevice();

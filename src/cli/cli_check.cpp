@@ -1,0 +1,405 @@
+#include "cli/cli_check.h"
+
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace {
+
+// Severity in the order the worst wins: OK, UNKNOWN, WARNING, CRITICAL.
+enum Rank { RANK_OK = 0, RANK_UNKNOWN, RANK_WARNING, RANK_CRITICAL };
+
+int ExitOf(Rank rank) {
+    static const int kExit[] = {CHECK_OK, CHECK_UNKNOWN, CHECK_WARNING, CHECK_CRITICAL};
+    return kExit[rank];
+}
+
+const char* const kStateWords[] = {"OK", "UNKNOWN", "WARNING", "CRITICAL"};
+
+// What the supplies record and the status codes say of one cartridge.
+enum CartridgeFlag {
+    FLAG_LOW = 1,
+    FLAG_OUT = 2,
+    FLAG_LIFE_END = 4,
+    FLAG_MISSING = 8,
+};
+
+// Colour bits of the toner codes' last hex digit.
+enum { MASK_Y = 1, MASK_M = 2, MASK_C = 4, MASK_K = 8 };
+
+enum { CARTRIDGE_COUNT = 5, IMAGING_CARTRIDGE = 4 };
+
+struct Cartridge {
+    const char* name;   // in the check's line
+    const char* label;  // performance data label
+    const char* outWord;
+    int stateField;  // field of SuppliesInfo
+    int remainField;
+    int mask;  // colour bit; 0 for the imaging cartridge
+};
+
+#define SUPPLIES_FIELD(name) static_cast<int>(offsetof(SuppliesInfo, name) / INFO_FIELD_SIZE)
+
+// In the order of the performance data.
+const Cartridge kCartridges[CARTRIDGE_COUNT] = {
+    {"toner C", "toner_c", "out", SUPPLIES_FIELD(CONSUMETCSTATEC), SUPPLIES_FIELD(CONSUMETCREMAINC),
+     MASK_C},
+    {"toner M", "toner_m", "out", SUPPLIES_FIELD(CONSUMETCSTATEM), SUPPLIES_FIELD(CONSUMETCREMAINM),
+     MASK_M},
+    {"toner Y", "toner_y", "out", SUPPLIES_FIELD(CONSUMETCSTATEY), SUPPLIES_FIELD(CONSUMETCREMAINY),
+     MASK_Y},
+    {"toner K", "toner_k", "out", SUPPLIES_FIELD(CONSUMETCSTATEK), SUPPLIES_FIELD(CONSUMETCREMAINK),
+     MASK_K},
+    {"imaging cartridge", "imaging_cartridge", "end", SUPPLIES_FIELD(CONSUMEICSTATE),
+     SUPPLIES_FIELD(CONSUMEICREMAIN), 0},
+};
+
+// Status code families. A row matches a code that starts with `prefix`;
+// the first matching row counts, so exact codes stand before families.
+enum CodeAction {
+    CODE_FINE,        // nothing to report
+    CODE_PROBLEM,     // named by `text` and the code
+    CODE_TONER_MASK,  // `flag` for each toner of the last hex digit
+    CODE_IMAGING      // `flag` for the imaging cartridge
+};
+
+struct CodeFamily {
+    const char* prefix;
+    CodeAction action;
+    Rank rank;  // of a CODE_PROBLEM row; a cartridge ranks by its flags
+    int flag;
+    const char* text;
+};
+
+const CodeFamily kCodeFamilies[] = {
+    {"1000", CODE_PROBLEM, RANK_CRITICAL, 0, "service call"},
+    {"2000", CODE_PROBLEM, RANK_CRITICAL, 0, "paper out"},
+    {"2001", CODE_PROBLEM, RANK_CRITICAL, 0, "paper jam"},
+    {"2002", CODE_PROBLEM, RANK_CRITICAL, 0, "paper jam"},
+    {"2003", CODE_PROBLEM, RANK_CRITICAL, 0, "paper jam"},
+    {"201000", CODE_PROBLEM, RANK_CRITICAL, 0, "top cover open"},
+    {"20200", CODE_TONER_MASK, RANK_CRITICAL, FLAG_MISSING, nullptr},
+    {"203001", CODE_IMAGING, RANK_CRITICAL, FLAG_LIFE_END, nullptr},
+    {"20400", CODE_TONER_MASK, RANK_CRITICAL, FLAG_OUT, nullptr},
+    {"205", CODE_PROBLEM, RANK_CRITICAL, 0, "process error"},
+    {"206", CODE_PROBLEM, RANK_CRITICAL, 0, "paper size error"},
+    {"207", CODE_PROBLEM, RANK_CRITICAL, 0, "output tray full"},
+    {"209", CODE_PROBLEM, RANK_CRITICAL, 0, "memory full"},
+    {"21000", CODE_TONER_MASK, RANK_CRITICAL, FLAG_LIFE_END, nullptr},
+    {"30000", CODE_TONER_MASK, RANK_CRITICAL, FLAG_OUT, nullptr},
+    {"301000", CODE_IMAGING, RANK_WARNING, FLAG_LOW, nullptr},
+    {"30200", CODE_TONER_MASK, RANK_WARNING, FLAG_LOW, nullptr},
+    {"303", CODE_PROBLEM, RANK_WARNING, 0, "toner memory error"},
+    {"304", CODE_PROBLEM, RANK_WARNING, 0, "video interface error"},
+    {"305", CODE_PROBLEM, RANK_WARNING, 0, "process caution"},
+    {"306", CODE_PROBLEM, RANK_WARNING, 0, "wrong toner"},
+    {"307000", CODE_IMAGING, RANK_CRITICAL, FLAG_OUT, nullptr},
+    {"308", CODE_PROBLEM, RANK_WARNING, 0, "incorrect toner"},
+    // Families for codes the table does not know (yet).
+    {"0", CODE_FINE, RANK_OK, 0, nullptr},
+    {"1", CODE_PROBLEM, RANK_CRITICAL, 0, "service call"},
+    {"2", CODE_PROBLEM, RANK_CRITICAL, 0, "printer stopped"},
+    {"3", CODE_PROBLEM, RANK_WARNING, 0, "printer warning"},
+    {"", CODE_PROBLEM, RANK_WARNING, 0, "unknown status"},
+};
+
+enum { PROBLEM_TEXT_SIZE = 64, PROBLEM_LIMIT = CARTRIDGE_COUNT + STATUS_MAX_ENTRIES + 1 };
+
+struct Problem {
+    Rank rank;
+    char text[PROBLEM_TEXT_SIZE];
+};
+
+struct Judgement {
+    int flags[CARTRIDGE_COUNT];
+    Problem problems[PROBLEM_LIMIT];
+    int problemCount;
+};
+
+// Output that never passes its buffer; the text is cut where it is full.
+struct LineWriter {
+    char* out;
+    size_t capacity;
+    size_t length;
+};
+
+LineWriter StartLine(char* out, size_t capacity) {
+    LineWriter writer = {out, out == nullptr ? 0 : capacity, 0};
+    if (writer.capacity > 0) {
+        out[0] = '\0';
+    }
+    return writer;
+}
+
+void Put(LineWriter* writer, const char* format, ...) {
+    if (writer->capacity == 0 || writer->length >= writer->capacity - 1) {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    const int written =
+        vsnprintf(writer->out + writer->length, writer->capacity - writer->length, format, args);
+    va_end(args);
+    if (written > 0) {
+        writer->length += static_cast<size_t>(written);
+        if (writer->length > writer->capacity - 1) {
+            writer->length = writer->capacity - 1;
+        }
+    }
+}
+
+void AddProblem(Judgement* judgement, Rank rank, const char* format, ...) {
+    if (judgement->problemCount >= PROBLEM_LIMIT) {
+        return;
+    }
+    Problem* problem = &judgement->problems[judgement->problemCount++];
+    problem->rank = rank;
+    va_list args;
+    va_start(args, format);
+    vsnprintf(problem->text, sizeof problem->text, format, args);
+    va_end(args);
+}
+
+// A remaining level: a whole percentage written with 1 to 3 digits.
+bool ReadLevel(const char* field, int* level) {
+    const size_t length = strnlen(field, INFO_FIELD_SIZE);
+    if (length == 0 || length > 3) {
+        return false;
+    }
+    int value = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (field[i] < '0' || field[i] > '9') {
+            return false;
+        }
+        value = value * 10 + (field[i] - '0');
+    }
+    if (value > 100) {
+        return false;
+    }
+    *level = value;
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Entry i of the list as text: up to six characters, each shown as it is
+// when it is a letter or a digit and as "?" otherwise, since the printer's
+// bytes must not break the line ("|" starts the performance data).
+void EntryText(const StatusList& status, int i, char code[STATUS_CODE_LENGTH + 1],
+               char shown[STATUS_CODE_LENGTH + 1]) {
+    const char* entry = status.statusCodes + i * STATUS_CODE_LENGTH;
+    int length = 0;
+    while (length < STATUS_CODE_LENGTH && entry[length] != '\0') {
+        const char c = entry[length];
+        const bool plain =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        code[length] = c;
+        shown[length] = plain ? c : '?';
+        ++length;
+    }
+    code[length] = '\0';
+    shown[length] = '\0';
+}
+
+// Pass 1 (`problems` false) gathers the cartridge flags; pass 2 names the
+// other problems, after the cartridges.
+void JudgeCode(const char* code, const char* shown, bool problems, Judgement* judgement) {
+    const size_t length = strlen(code);
+    for (const CodeFamily& family : kCodeFamilies) {
+        const size_t prefixLength = strlen(family.prefix);
+        if (strncmp(code, family.prefix, prefixLength) != 0) {
+            continue;
+        }
+        int mask = 0;
+        if (family.action == CODE_TONER_MASK) {
+            // The colour digit ends a six-character code; anything else is
+            // left to the wider families below.
+            mask = length == STATUS_CODE_LENGTH ? HexDigit(code[5]) : -1;
+            if (mask <= 0) {
+                continue;
+            }
+        }
+        if (family.action == CODE_IMAGING && length != prefixLength) {
+            continue;
+        }
+        switch (family.action) {
+            case CODE_FINE:
+                break;
+            case CODE_PROBLEM:
+                if (problems) {
+                    AddProblem(judgement, family.rank, "%s (%s)", family.text, shown);
+                }
+                break;
+            case CODE_TONER_MASK:
+                for (int c = 0; c < CARTRIDGE_COUNT; ++c) {
+                    if ((kCartridges[c].mask & mask) != 0) {
+                        judgement->flags[c] |= family.flag;
+                    }
+                }
+                break;
+            case CODE_IMAGING:
+                judgement->flags[IMAGING_CARTRIDGE] |= family.flag;
+                break;
+        }
+        return;
+    }
+}
+
+Rank FlagRank(int flags) {
+    if ((flags & (FLAG_OUT | FLAG_LIFE_END | FLAG_MISSING)) != 0) {
+        return RANK_CRITICAL;
+    }
+    return (flags & FLAG_LOW) != 0 ? RANK_WARNING : RANK_OK;
+}
+
+Rank Worse(Rank a, Rank b) {
+    return a > b ? a : b;
+}
+
+// One cartridge: its state field, the status codes' flags and its level.
+void JudgeCartridge(const CheckInput& input, int c, Judgement* judgement, int* level,
+                    bool* levelKnown) {
+    const Cartridge& cartridge = kCartridges[c];
+    const char* state = InfoField(input.supplies, cartridge.stateField);
+    char stateText[INFO_FIELD_SIZE + 1];
+    const size_t stateLength = strnlen(state, INFO_FIELD_SIZE);
+    memcpy(stateText, state, stateLength);
+    stateText[stateLength] = '\0';
+    int flags = judgement->flags[c];
+    if (strcmp(stateText, "2") == 0) {
+        flags |= FLAG_LOW;
+    } else if (strcmp(stateText, "3") == 0) {
+        flags |= FLAG_OUT;
+    } else if (strcmp(stateText, "4") == 0) {
+        flags |= FLAG_LIFE_END;
+    }
+    // State "0": the printer cannot tell, and the panel shows "-" for the level.
+    *levelKnown = strcmp(stateText, "0") != 0 &&
+                  ReadLevel(InfoField(input.supplies, cartridge.remainField), level);
+
+    Rank rank = FlagRank(flags);
+    if (!*levelKnown) {
+        rank = Worse(rank, RANK_UNKNOWN);
+    } else if (*level <= input.critical) {
+        rank = RANK_CRITICAL;
+    } else if (*level <= input.warning) {
+        rank = Worse(rank, RANK_WARNING);
+    }
+    if (rank == RANK_OK) {
+        return;
+    }
+    char words[48];
+    LineWriter writer = StartLine(words, sizeof words);
+    if ((flags & FLAG_MISSING) != 0) {
+        Put(&writer, " not installed");
+    }
+    if ((flags & FLAG_LIFE_END) != 0) {
+        Put(&writer, " life end");
+    } else if ((flags & FLAG_OUT) != 0) {
+        Put(&writer, " %s", cartridge.outWord);
+    } else if ((flags & FLAG_LOW) != 0) {
+        Put(&writer, " low");
+    }
+    if (*levelKnown) {
+        AddProblem(judgement, rank, "%s%s %d%%", cartridge.name, words, *level);
+    } else {
+        AddProblem(judgement, rank, "%s%s level unknown", cartridge.name, words);
+    }
+}
+
+}  // namespace
+
+int ComposeCheckUnknown(const char* reason, char* out, size_t capacity) {
+    LineWriter writer = StartLine(out, capacity);
+    Put(&writer, "TELVANE UNKNOWN - %s", reason == nullptr ? "" : reason);
+    return CHECK_UNKNOWN;
+}
+
+int ComposeCheck(const CheckInput& input, char* out, size_t capacity) {
+    if (input.supplies == nullptr && input.status == nullptr) {
+        return ComposeCheckUnknown("no answer from the printer", out, capacity);
+    }
+    // One reply missing: judged as empty, so what the other tells still
+    // counts and the missing part shows as unknown.
+    SuppliesInfo noSupplies;
+    memset(&noSupplies, 0, sizeof noSupplies);
+    StatusList noStatus;
+    memset(&noStatus, 0, sizeof noStatus);
+    CheckInput judged = input;
+    if (judged.supplies == nullptr) {
+        judged.supplies = &noSupplies;
+    }
+    if (judged.status == nullptr) {
+        judged.status = &noStatus;
+    }
+    Judgement judgement;
+    memset(&judgement, 0, sizeof judgement);
+
+    const StatusList& status = *judged.status;
+    int count = status.statusCount;
+    count = count < 0 ? 0 : count > STATUS_MAX_ENTRIES ? STATUS_MAX_ENTRIES : count;
+    char codes[STATUS_MAX_ENTRIES][STATUS_CODE_LENGTH + 1];
+    char shown[STATUS_MAX_ENTRIES][STATUS_CODE_LENGTH + 1];
+    for (int i = 0; i < count; ++i) {
+        EntryText(status, i, codes[i], shown[i]);
+        JudgeCode(codes[i], shown[i], false, &judgement);
+    }
+    // Cartridges are named first: they are what a person replaces.
+    int levels[CARTRIDGE_COUNT] = {};
+    bool known[CARTRIDGE_COUNT] = {};
+    for (int c = 0; c < CARTRIDGE_COUNT; ++c) {
+        JudgeCartridge(judged, c, &judgement, &levels[c], &known[c]);
+    }
+    for (int i = 0; i < count; ++i) {
+        JudgeCode(codes[i], shown[i], true, &judgement);
+    }
+    if (count == 0) {
+        AddProblem(&judgement, RANK_UNKNOWN, "no status code");
+    }
+
+    Rank worst = RANK_OK;
+    for (int i = 0; i < judgement.problemCount; ++i) {
+        worst = Worse(worst, judgement.problems[i].rank);
+    }
+
+    LineWriter writer = StartLine(out, capacity);
+    Put(&writer, "TELVANE %s - ", kStateWords[worst]);
+    if (judgement.problemCount == 0) {
+        Put(&writer, "toner and imaging cartridge above %d%%, no fault", input.warning);
+    }
+    // The worst problems first, each group in the order found.
+    int named = 0;
+    for (int rank = RANK_CRITICAL; rank > RANK_OK; --rank) {
+        for (int i = 0; i < judgement.problemCount; ++i) {
+            const Problem& problem = judgement.problems[i];
+            if (problem.rank != rank || named >= CHECK_MAX_PROBLEMS) {
+                continue;
+            }
+            Put(&writer, named == 0 ? "%s" : ", %s", problem.text);
+            ++named;
+        }
+    }
+    if (judgement.problemCount > named) {
+        Put(&writer, " and %d more", judgement.problemCount - named);
+    }
+    Put(&writer, " |");
+    for (int c = 0; c < CARTRIDGE_COUNT; ++c) {
+        if (known[c]) {
+            Put(&writer, " '%s'=%d%%;%d;%d;0;100", kCartridges[c].label, levels[c], input.warning,
+                input.critical);
+        } else {
+            Put(&writer, " '%s'=U;%d;%d;0;100", kCartridges[c].label, input.warning,
+                input.critical);
+        }
+    }
+    return ExitOf(worst);
+}

@@ -1,0 +1,380 @@
+// The command-line companion as a script runs it: telvane-cli-emulated.exe
+// started as a process, its standard output, standard error and exit code,
+// for the printer's named states; its report against the panel's Save.
+#include "panel_fixture.h"
+
+#include <regex>
+
+#include "info/info_records.h"
+#include "info/report_file.h"
+
+namespace {
+
+struct CliRun {
+    DWORD exitCode = 0;
+    std::string out;
+    std::string err;
+};
+
+std::string ExecutableDirectory() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string text(path);
+    return text.substr(0, text.find_last_of("\\/") + 1);
+}
+
+std::string ReadAll(HANDLE pipe) {
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(pipe, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+        text.append(buffer, got);
+    }
+    return text;
+}
+
+// Runs the program with `arguments` and waits for it (output is small).
+CliRun RunCli(const std::string& arguments, const char* exe = "telvane-cli-emulated.exe") {
+    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+    HANDLE outRead, outWrite, errRead, errWrite;
+    CreatePipe(&outRead, &outWrite, &inherit, 0);
+    CreatePipe(&errRead, &errWrite, &inherit, 0);
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = outWrite;
+    startup.hStdError = errWrite;
+    std::string command = "\"" + ExecutableDirectory() + exe + "\" " + arguments;
+    PROCESS_INFORMATION process = {};
+    CliRun run;
+    const BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE,
+                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+    CloseHandle(outWrite);
+    CloseHandle(errWrite);
+    EXPECT_TRUE(started) << command;
+    if (started) {
+        run.out = ReadAll(outRead);
+        run.err = ReadAll(errRead);
+        WaitForSingleObject(process.hProcess, 20000);
+        GetExitCodeProcess(process.hProcess, &run.exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(outRead);
+    CloseHandle(errRead);
+    return run;
+}
+
+bool Contains(const std::string& text, const std::string& piece) {
+    return text.find(piece) != std::string::npos;
+}
+
+// A strict check that `text` is one JSON value (objects, arrays, strings,
+// numbers), as a monitoring job's parser would read it.
+struct JsonReader {
+    const std::string& text;
+    size_t at = 0;
+    void Space() {
+        while (at < text.size() && strchr(" \t\r\n", text[at]) != nullptr) {
+            ++at;
+        }
+    }
+    bool String() {
+        if (at >= text.size() || text[at] != '"') {
+            return false;
+        }
+        for (++at; at < text.size(); ++at) {
+            const unsigned char c = static_cast<unsigned char>(text[at]);
+            if (c < 0x20) {
+                return false;
+            }
+            if (c == '\\') {
+                ++at;
+                if (at >= text.size() || strchr("\"\\/bfnrtu", text[at]) == nullptr) {
+                    return false;
+                }
+            } else if (c == '"') {
+                ++at;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Value() {
+        Space();
+        if (at >= text.size()) {
+            return false;
+        }
+        const char c = text[at];
+        if (c == '"') {
+            return String();
+        }
+        if (c == '{' || c == '[') {
+            const char close = c == '{' ? '}' : ']';
+            ++at;
+            Space();
+            if (at < text.size() && text[at] == close) {
+                ++at;
+                return true;
+            }
+            for (;;) {
+                Space();
+                if (c == '{') {
+                    if (!String()) {
+                        return false;
+                    }
+                    Space();
+                    if (at >= text.size() || text[at++] != ':') {
+                        return false;
+                    }
+                }
+                if (!Value()) {
+                    return false;
+                }
+                Space();
+                if (at < text.size() && text[at] == ',') {
+                    ++at;
+                    continue;
+                }
+                return at < text.size() && text[at++] == close;
+            }
+        }
+        const size_t start = at;
+        while (at < text.size() && strchr("-0123456789", text[at]) != nullptr) {
+            ++at;
+        }
+        return at > start;
+    }
+    bool Whole() {
+        const bool value = Value();
+        Space();
+        return value && at == text.size();
+    }
+};
+
+bool IsJson(const std::string& text) {
+    JsonReader reader{text};
+    return reader.Whole();
+}
+
+TEST(Cli, HealthyPrinterAnswersEveryReadingCommand) {
+    CliRun status = RunCli("status");
+    EXPECT_EQ(0u, status.exitCode) << status.err;
+    EXPECT_EQ("000000  READY\r\n302008  TONER LOW K\r\n301000  I/C LOW\r\n", status.out);
+    EXPECT_EQ("", status.err);
+
+    CliRun supplies = RunCli("supplies");
+    EXPECT_EQ(0u, supplies.exitCode);
+    EXPECT_TRUE(Contains(supplies.out,
+                         "- Supplies Status -:\r\n"
+                         "  Toner Cartridge Cyan: Ready, 64%, Standard\r\n"))
+        << supplies.out;
+    EXPECT_TRUE(Contains(supplies.out, "  Imaging Cartridge: Low, 11%\r\n"));
+    EXPECT_TRUE(Contains(supplies.out, "<Last Job>:\r\n  Average % Cyan: 4%\r\n"));
+
+    CliRun counters = RunCli("counters");
+    EXPECT_TRUE(
+        Contains(counters.out, "Replacement:\r\n  Replacement: 3/2/3/1/1/0/0/0/1/0/0/0/0/0"));
+    EXPECT_TRUE(Contains(counters.out, "  A4: 9120\r\n"));
+    CliRun machine = RunCli("machine");
+    EXPECT_TRUE(Contains(machine.out, "  Serial Number: OR44C7F3A01284\r\n"));
+    EXPECT_TRUE(Contains(machine.out, "  Controller: V2.10.3\r\n"));
+    CliRun adjustments = RunCli("adjustments");
+    EXPECT_TRUE(Contains(adjustments.out, "Top Adjustment:\r\n  Plain Paper: 0\r\n"));
+}
+
+TEST(Cli, JsonCarriesEveryFieldUnderThePrintersKeys) {
+    const struct {
+        const char* command;
+        std::vector<const char*> keys;
+    } objects[] = {
+        {"status --json", {"\"codes\": [\"000000\", \"302008\", \"301000\"]"}},
+        {"supplies --json", {"\"CONSUMETCSTATEC\"", "\"TONERLOWMSG\"", "\"COVERAGELASTK\""}},
+        {"counters --json",
+         {"\"COUNTTOTAL\"", "\"COUNTMEDIALABELS\"", "\"replacement\"", "\"application\""}},
+        {"machine --json", {"\"MACHINESERIAL\": \"OR44C7F3A01284\"", "\"MACHINEVERSIONBOOT\""}},
+        {"adjustments --json", {"\"ADJTOPPLAIN\": \"15\"", "\"ADJTRANSPLAINBACK\""}},
+    };
+    for (const auto& object : objects) {
+        CliRun run = RunCli(object.command);
+        EXPECT_EQ(0u, run.exitCode) << object.command;
+        EXPECT_TRUE(IsJson(run.out)) << object.command << ": " << run.out;
+        for (const char* key : object.keys) {
+            EXPECT_TRUE(Contains(run.out, key)) << object.command << " lacks " << key;
+        }
+    }
+    // Every field of every record, under its key.
+    const struct {
+        const char* command;
+        const char* const* keys;
+        int count;
+    } records[] = {{"supplies --json", kSuppliesKeys, SUPPLIES_FIELD_COUNT},
+                   {"counters --json", kCounterKeys, COUNTER_FIELD_COUNT},
+                   {"machine --json", kMachineKeys, MACHINE_FIELD_COUNT},
+                   {"adjustments --json", kAdjustmentKeys, ADJUSTMENT_FIELD_COUNT}};
+    for (const auto& record : records) {
+        const std::string out = RunCli(record.command).out;
+        for (int k = 0; k < record.count; ++k) {
+            EXPECT_TRUE(Contains(out, std::string("\"") + record.keys[k] + "\": \""))
+                << record.command << " lacks " << record.keys[k];
+        }
+    }
+}
+
+TEST(Cli, PrinterThatCannotBeReachedGivesItsExitCode) {
+    const struct {
+        const char* arguments;
+        DWORD exitCode;
+        const char* error;
+    } runs[] = {
+        {"/printer:unplugged status", 3, "Open USB is failed"},
+        {"/printer:unplugged clean", 3, "Open USB is failed"},
+        {"/printer:silent status", 4, "Send command to F/W is failed"},
+        {"/printer:silent supplies --json", 4, "Send command to F/W is failed"},
+        {"/printer:stubborn calibrate", 4, "Send command to F/W is failed"},
+        {"/printer:silent report x.ini", 4, "Send command to F/W is failed"},
+        {"", 2, ""},
+        {"print", 2, ""},
+        {"report", 2, ""},
+        {"clean --json", 2, ""},
+        {"/printer:on-fire status", 2, "on-fire"},
+    };
+    for (const auto& expected : runs) {
+        CliRun run = RunCli(expected.arguments);
+        EXPECT_EQ(expected.exitCode, run.exitCode) << expected.arguments;
+        EXPECT_TRUE(Contains(run.err, expected.error)) << expected.arguments << ": " << run.err;
+        EXPECT_EQ("", run.out) << expected.arguments;
+    }
+}
+
+TEST(Cli, OneShotCommandsTellWhatThePanelTells) {
+    const std::vector<std::pair<const char*, const char*>> commands = {
+        {"clean", "Command is sent successfully\r\n"},
+        {"change-toner", "Command is sent successfully\r\n"},
+        {"eject-toner", "Command is sent successfully\r\n"},
+        {"calibrate", "Send Calibration command to machine successfully\r\n"},
+    };
+    for (const auto& command : commands) {
+        CliRun run = RunCli(command.first);
+        EXPECT_EQ(0u, run.exitCode) << command.first;
+        EXPECT_EQ(command.second, run.out) << command.first;
+    }
+}
+
+TEST(Cli, CheckFollowsThePluginConventionsForEveryState) {
+    const std::regex perf("^'[a-z_]+'=(U|[0-9]+%;[0-9]+;[0-9]+;0;100)$");
+    const std::vector<std::pair<const char*, DWORD>> states = {
+        {"healthy", 1},  // black toner 9% and reported low, I/C low: warnings
+        {"toner-low", 1},    {"toner-out", 2}, {"jammed", 2},    {"cover-open", 2},
+        {"service-call", 2}, {"variant2", 1},  {"unplugged", 3}, {"silent", 3},
+    };
+    for (const auto& state : states) {
+        CliRun run = RunCli(std::string("/printer:") + state.first + " check");
+        SCOPED_TRACE(state.first);
+        EXPECT_TRUE(Contains(run.out, "TELVANE ")) << run.out;
+        const size_t bar = run.out.find('|');
+        EXPECT_EQ(state.second, run.exitCode) << run.out;
+        const char* words[] = {"OK", "WARNING", "CRITICAL", "UNKNOWN"};
+        EXPECT_EQ(0u, run.out.find(std::string("TELVANE ") + words[state.second])) << run.out;
+        if (state.second == 3) {
+            continue;
+        }
+        ASSERT_NE(std::string::npos, bar) << run.out;
+        std::string data = run.out.substr(bar + 1);
+        while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) {
+            data.pop_back();
+        }
+        size_t start = 0;
+        int values = 0;
+        while (start < data.size()) {
+            size_t end = data.find(' ', start);
+            if (end == std::string::npos) {
+                end = data.size();
+            }
+            const std::string datum = data.substr(start, end - start);
+            if (!datum.empty()) {
+                EXPECT_TRUE(std::regex_match(datum, perf)) << datum;
+                ++values;
+            }
+            start = end + 1;
+        }
+        EXPECT_EQ(5, values);
+    }
+}
+
+BOOL CALLBACK FindProcessDialog(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<std::pair<DWORD, HWND>*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof(className));
+    if (owner == search->first && strcmp(className, "#32770") == 0) {
+        search->second = window;
+    }
+    return TRUE;
+}
+
+TEST(Cli, RunsWhileThePanelRunsAndLeavesItAlone) {
+    std::string command = "\"" + ExecutableDirectory() + "telvane-emulated.exe\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION panel = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &panel));
+    std::pair<DWORD, HWND> search = {panel.dwProcessId, nullptr};
+    for (int waited = 0; waited < 10000 && search.second == nullptr; waited += 50) {
+        Sleep(50);
+        EnumWindows(FindProcessDialog, reinterpret_cast<LPARAM>(&search));
+    }
+    ASSERT_NE(nullptr, search.second);
+
+    CliRun run = RunCli("status");
+    EXPECT_EQ(0u, run.exitCode);
+    EXPECT_TRUE(Contains(run.out, "000000  READY"));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(panel.hProcess, 0)) << "the panel runs on";
+    EXPECT_TRUE(IsWindow(search.second));
+
+    PostMessageA(search.second, WM_COMMAND, MAKEWPARAM(IDM_EXIT, 0), 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(panel.hProcess, 5000));
+    DWORD code = 1;
+    GetExitCodeProcess(panel.hProcess, &code);
+    EXPECT_EQ(0u, code);
+    CloseHandle(panel.hThread);
+    CloseHandle(panel.hProcess);
+}
+
+TEST_F(PanelTab, CliReportIsTheSameFileAsThePanelsSave) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string panelFile = std::string(temp) + "telvane-panel.ini";
+    const std::string cliFile = std::string(temp) + "telvane-cli.ini";
+    PressAndAnswer(IDC_PANEL_CONFIG_PAGE, [&](HWND window) {
+        EXPECT_TRUE(SaveConfigReport(&state, panelFile.c_str()));
+        PressButton(window, IDC_CONFIG_CLOSE);
+    });
+    CliRun run = RunCli("report \"" + cliFile + "\"");
+    EXPECT_EQ(0u, run.exitCode) << run.err;
+    auto bytes = [](const std::string& path) {
+        std::string text;
+        FILE* file = fopen(path.c_str(), "rb");
+        if (file != nullptr) {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof(buffer), file)) > 0) {
+                text.append(buffer, n);
+            }
+            fclose(file);
+        }
+        return text;
+    };
+    const std::string panel = bytes(panelFile);
+    EXPECT_GT(panel.size(), 1000u);
+    EXPECT_EQ(panel, bytes(cliFile));
+    DeleteFileA(panelFile.c_str());
+    DeleteFileA(cliFile.c_str());
+}
+
+}  // namespace
