@@ -16,8 +16,8 @@
 #include "info/config_page.h"
 #include "info/config_report.h"
 #include "info/config_values.h"
+#include "info/info_readers.h"
 #include "info/info_records.h"
-#include "info/info_reply.h"
 #include "info/report_file.h"
 #include "resources/resource.h"
 #include "status/status_codes.h"
@@ -87,27 +87,9 @@ struct Records {
     ApplicationCounters application;
 };
 
-struct TextRecord {
-    InformationKind kind;
-    const char* echo;
-    const char* const* keys;
-    int keyCount;
-};
-
-const TextRecord kTextRecords[4] = {
-    {INFORMATION_SUPPLIES, kSuppliesEcho, kSuppliesKeys, SUPPLIES_FIELD_COUNT},
-    {INFORMATION_COUNTERS, kCounterEcho, kCounterKeys, COUNTER_FIELD_COUNT},
-    {INFORMATION_MACHINE, kMachineEcho, kMachineKeys, MACHINE_FIELD_COUNT},
-    {INFORMATION_ADJUSTMENTS, nullptr, kAdjustmentKeys, ADJUSTMENT_FIELD_COUNT},
-};
-
 // One text record; false when no reply came or it was of another kind.
-bool ReadRecord(int index, void* record) {
-    uint8_t reply[INFORMATION_REPLY_SIZE];
-    const TextRecord& which = kTextRecords[index];
-    const uint32_t received = ReadInformation(which.kind, reply);
-    return received != 0 && ParseInfoReply(reply, received, which.echo, which.keys, which.keyCount,
-                                           record) == INFO_REPLY_PARSED;
+bool ReadRecord(TextRecordKind kind, void* record) {
+    return ReadTextRecord(kind, record) == INFO_READ;
 }
 
 // Every record, as Display Configuration Page reads them.
@@ -117,7 +99,7 @@ bool ReadAllRecords(Records* records) {
                      &records->adjustments};
     bool all = true;
     for (int i = 0; i < 4; ++i) {
-        all = ReadRecord(i, text[i]) && all;
+        all = ReadRecord(static_cast<TextRecordKind>(i), text[i]) && all;
     }
     for (int k = 0; k < REPLACEMENT_READING_COUNT; ++k) {
         ReadReplacementCounter(k, &records->replacement.readings[k]);
@@ -306,7 +288,7 @@ int RunReading(const CliRequest& request) {
         static Records records;
         StatusList status = {};
         memset(&records, 0, sizeof(records));
-        const bool supplies = ReadRecord(0, &records.supplies);
+        const bool supplies = ReadRecord(SUPPLIES_RECORD, &records.supplies);
         const bool listed = ReadStatus(&status);
         char line[CHECK_LINE_SIZE];
         const CheckInput input = {supplies ? &records.supplies : nullptr,

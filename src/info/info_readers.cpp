@@ -15,28 +15,26 @@ struct TextReader {
     int keyCount;
 };
 
-const TextReader kSuppliesReader = {INFORMATION_SUPPLIES, kSuppliesEcho, kSuppliesKeys,
-                                    SUPPLIES_FIELD_COUNT};
-const TextReader kCounterReader = {INFORMATION_COUNTERS, kCounterEcho, kCounterKeys,
-                                   COUNTER_FIELD_COUNT};
-const TextReader kMachineReader = {INFORMATION_MACHINE, kMachineEcho, kMachineKeys,
-                                   MACHINE_FIELD_COUNT};
-const TextReader kAdjustmentReader = {INFORMATION_ADJUSTMENTS, nullptr, kAdjustmentKeys,
-                                      ADJUSTMENT_FIELD_COUNT};
+const TextReader kTextReaders[4] = {
+    {INFORMATION_SUPPLIES, kSuppliesEcho, kSuppliesKeys, SUPPLIES_FIELD_COUNT},
+    {INFORMATION_COUNTERS, kCounterEcho, kCounterKeys, COUNTER_FIELD_COUNT},
+    {INFORMATION_MACHINE, kMachineEcho, kMachineKeys, MACHINE_FIELD_COUNT},
+    {INFORMATION_ADJUSTMENTS, nullptr, kAdjustmentKeys, ADJUSTMENT_FIELD_COUNT},
+};
 
-void ReadTextInfo(HWND owner, AppState* state, const TextReader& reader, void* record) {
+void ReadTextInfo(HWND owner, AppState* state, TextRecordKind kind, void* record) {
     if (record == nullptr) {
         return;
     }
-    uint8_t reply[INFORMATION_REPLY_SIZE];
-    const uint32_t received = ReadInformation(reader.kind, reply);
-    if (received == 0) {
-        ShowMessage(state->instance, owner, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK);
-        return;
-    }
-    if (ParseInfoReply(reply, received, reader.echo, reader.keys, reader.keyCount, record) ==
-        INFO_REPLY_FOREIGN) {
-        ShowMessage(state->instance, owner, IDS_MSG_NOT_COMPATIBLE_COMMANDS, MB_OK);
+    switch (ReadTextRecord(kind, record)) {
+        case INFO_NO_REPLY:
+            ShowMessage(state->instance, owner, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK);
+            break;
+        case INFO_FOREIGN:
+            ShowMessage(state->instance, owner, IDS_MSG_NOT_COMPATIBLE_COMMANDS, MB_OK);
+            break;
+        case INFO_READ:
+            break;
     }
 }
 
@@ -64,20 +62,33 @@ void Free(Record** slot) {
 
 InfoRecordAllocator g_infoRecordAllocator = AllocateFromProcessHeap;
 
+InfoReadResult ReadTextRecord(TextRecordKind kind, void* record) {
+    const TextReader& reader = kTextReaders[kind];
+    uint8_t reply[INFORMATION_REPLY_SIZE];
+    const uint32_t received = ReadInformation(reader.kind, reply);
+    if (received == 0) {
+        return INFO_NO_REPLY;
+    }
+    return ParseInfoReply(reply, received, reader.echo, reader.keys, reader.keyCount, record) ==
+                   INFO_REPLY_FOREIGN
+               ? INFO_FOREIGN
+               : INFO_READ;
+}
+
 void ReadSuppliesInfo(HWND owner, AppState* state) {
-    ReadTextInfo(owner, state, kSuppliesReader, state->suppliesInfo);
+    ReadTextInfo(owner, state, SUPPLIES_RECORD, state->suppliesInfo);
 }
 
 void ReadCounterInfo(HWND owner, AppState* state) {
-    ReadTextInfo(owner, state, kCounterReader, state->counterInfo);
+    ReadTextInfo(owner, state, COUNTER_RECORD, state->counterInfo);
 }
 
 void ReadMachineInfo(HWND owner, AppState* state) {
-    ReadTextInfo(owner, state, kMachineReader, state->machineInfo);
+    ReadTextInfo(owner, state, MACHINE_RECORD, state->machineInfo);
 }
 
 void ReadAdjustmentInfo(HWND owner, AppState* state) {
-    ReadTextInfo(owner, state, kAdjustmentReader, state->adjustmentInfo);
+    ReadTextInfo(owner, state, ADJUSTMENT_RECORD, state->adjustmentInfo);
 }
 
 void ReadReplacementCounters(AppState* state) {

@@ -9,6 +9,26 @@
 
 #include "ui/app_state.h"
 
+// The four text records in their order: supplies, counters, machine,
+// adjustments.
+enum TextRecordKind {
+    SUPPLIES_RECORD = 0,
+    COUNTER_RECORD = 1,
+    MACHINE_RECORD = 2,
+    ADJUSTMENT_RECORD = 3
+};
+
+enum InfoReadResult {
+    INFO_READ = 0,      // every complete line was read
+    INFO_NO_REPLY = 1,  // nothing came back
+    INFO_FOREIGN = 2    // a reply of another kind: read up to its foreign line
+};
+
+// Asks for one text record and reads the reply into `record` (its 32-byte
+// fields, zero-filled by the caller), telling nobody: the panel's readers and
+// the command line each tell the outcome their own way.
+InfoReadResult ReadTextRecord(TextRecordKind kind, void* record);
+
 // Text readers: message 25 (owned by `owner`) when no reply came, message 29
 // when the reply is of another kind; a record that is not allocated is left
 // alone and nothing is sent for it.
