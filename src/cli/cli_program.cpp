@@ -10,6 +10,7 @@
 #include "cli/cli_arguments.h"
 #include "cli/cli_check.h"
 #include "cli/cli_json.h"
+#include "cli/cli_text.h"
 #include "device/commands.h"
 #include "device/printer_connection.h"
 #include "device/vendor_request.h"
@@ -209,6 +210,7 @@ void PrintEntries(const PageTexts& texts, const int* pages, int pageCount) {
             char text[REPORT_TEXT_SIZE] = {};
             ReadPageControl(const_cast<PageTexts*>(&texts), row.values[i].page,
                             row.values[i].control, text, REPORT_TEXT_SIZE);
+            MakePrintable(text, sizeof(text));
             value += (i == 0 ? "" : ", ") + std::string(text);
         }
         const std::string title = Trimmed(section);
@@ -225,7 +227,10 @@ void PrintStatus(const StatusList& status) {
     for (int i = 0; i < status.statusCount; ++i) {
         char code[STATUS_CODE_LENGTH + 1] = {};
         memcpy(code, status.statusCodes + i * STATUS_CODE_LENGTH, STATUS_CODE_LENGTH);
-        std::string line = code;
+        char shown[STATUS_CODE_LENGTH + 1] = {};
+        memcpy(shown, code, sizeof(shown));
+        MakePrintable(shown, sizeof(shown));
+        std::string line = shown;
         StatusDisplay display;
         if (LookupStatusCode(code, &display)) {
             for (const StatusLine* part : {&display.line1, &display.line2}) {
@@ -251,8 +256,9 @@ std::string Utf8FromAnsi(const std::string& ansi) {
     return ForConsole(ansi, CP_UTF8);
 }
 
-int PrintJson(int length, const char* json) {
-    (void)length;
+// The buffer holds the largest object (every field escaped at its longest
+// is under 8 KB), so the object is never cut.
+int PrintJson(const char* json) {
     // UTF-8 for JSON, whatever the console's code page.
     const std::string text = Utf8FromAnsi(json) + "\n";
     fwrite(text.data(), 1, text.size(), stdout);
@@ -279,7 +285,8 @@ int RunReading(const CliRequest& request) {
             return Fail(CLI_NO_ANSWER, IDS_MSG_SEND_COMMAND_TO_F_W);
         }
         if (request.json) {
-            return PrintJson(FormatStatusJson(status, json, sizeof(json)), json);
+            FormatStatusJson(status, json, sizeof(json));
+            return PrintJson(json);
         }
         PrintStatus(status);
         return CLI_DONE;
@@ -302,29 +309,28 @@ int RunReading(const CliRequest& request) {
     static Records records;
     const bool whole = ReadAllRecords(&records);
     if (request.json) {
-        int length = 0;
         switch (request.command) {
             case CLI_COMMAND_SUPPLIES:
-                length = FormatRecordJson(kSuppliesKeys, SUPPLIES_FIELD_COUNT, &records.supplies,
-                                          json, sizeof(json));
+                FormatRecordJson(kSuppliesKeys, SUPPLIES_FIELD_COUNT, &records.supplies, json,
+                                 sizeof(json));
                 break;
             case CLI_COMMAND_COUNTERS:
-                length = FormatCountersJson(&records.counters, &records.replacement,
-                                            &records.application, json, sizeof(json));
+                FormatCountersJson(&records.counters, &records.replacement, &records.application,
+                                   json, sizeof(json));
                 break;
             case CLI_COMMAND_MACHINE:
-                length = FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, &records.machine, json,
-                                          sizeof(json));
+                FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, &records.machine, json,
+                                 sizeof(json));
                 break;
             default:
-                length = FormatRecordJson(kAdjustmentKeys, ADJUSTMENT_FIELD_COUNT,
-                                          &records.adjustments, json, sizeof(json));
+                FormatRecordJson(kAdjustmentKeys, ADJUSTMENT_FIELD_COUNT, &records.adjustments,
+                                 json, sizeof(json));
                 break;
         }
         if (!whole) {
             return Fail(CLI_NO_ANSWER, IDS_MSG_SEND_COMMAND_TO_F_W);
         }
-        return PrintJson(length, json);
+        return PrintJson(json);
     }
     if (!whole) {
         return Fail(CLI_NO_ANSWER, IDS_MSG_SEND_COMMAND_TO_F_W);

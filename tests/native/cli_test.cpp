@@ -15,9 +15,12 @@
 #include "cli/cli_arguments.h"
 #include "cli/cli_check.h"
 #include "cli/cli_json.h"
+#include "cli/cli_text.h"
 #include "info/info_records.h"
 #include "info/info_reply.h"
 #include "printer_states.h"
+
+#include "../json_reader.h"
 #include "status/status_reply.h"
 
 namespace {
@@ -167,135 +170,24 @@ TEST(CliArguments, UsageNamesEveryCommand) {
 
 // ---- JSON ----
 
-// A strict reader of the JSON grammar (RFC 8259), enough to prove that an
-// object parses: objects, arrays, strings, numbers; no raw control byte in a
-// string. Bytes of 0x80 and above are taken as they are, since the console
-// program converts them to UTF-8. Collects the object's top-level keys.
-struct JsonReader {
-    const std::string& text;
-    size_t at;
-    std::vector<std::string> keys;
-
-    void Space() {
-        while (at < text.size() && strchr(" \t\r\n", text[at]) != nullptr) {
-            ++at;
-        }
+TEST(CliText, PrinterTextsReachTheTerminalWithoutControlBytes) {
+    const struct {
+        const char* text;
+        size_t size;
+        const char* shown;
+    } cases[] = {
+        {"OR44C7F3A01284", 32, "OR44C7F3A01284"},
+        {"V2\x1b[2J\x07x", 32, "V2?[2J?x"},  // an escape sequence and a bell
+        {"a\tb\x7f\xe9", 32, "a?b?\xe9"},    // tab, DEL; a code page letter stays
+        {"\x01\x02\x03", 2, "??\x03"},       // no further than `size`
+        {"", 32, ""},
+    };
+    for (const auto& c : cases) {
+        char text[32] = {};
+        strncpy(text, c.text, sizeof(text) - 1);
+        MakePrintable(text, c.size);
+        EXPECT_STREQ(c.shown, text) << c.text;
     }
-    bool Take(char c) {
-        Space();
-        if (at < text.size() && text[at] == c) {
-            ++at;
-            return true;
-        }
-        return false;
-    }
-    bool String(std::string* value) {
-        if (!Take('"')) {
-            return false;
-        }
-        while (at < text.size()) {
-            const unsigned char c = static_cast<unsigned char>(text[at++]);
-            if (c == '"') {
-                return true;
-            }
-            if (c < 0x20) {
-                return false;
-            }
-            if (c != '\\') {
-                value->push_back(static_cast<char>(c));
-                continue;
-            }
-            if (at >= text.size()) {
-                return false;
-            }
-            const char e = text[at++];
-            if (e == 'u') {
-                if (at + 4 > text.size()) {
-                    return false;
-                }
-                for (int k = 0; k < 4; ++k) {
-                    if (!isxdigit(static_cast<unsigned char>(text[at + k]))) {
-                        return false;
-                    }
-                }
-                value->push_back(static_cast<char>(std::stoi(text.substr(at, 4), nullptr, 16)));
-                at += 4;
-            } else if (strchr("\"\\/bfnrt", e) != nullptr) {
-                value->push_back(e);
-            } else {
-                return false;
-            }
-        }
-        return false;
-    }
-    bool Number() {
-        Space();
-        const std::regex number("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][-+]?[0-9]+)?");
-        std::smatch match;
-        const std::string rest = text.substr(at, 32);
-        if (!std::regex_search(rest, match, number)) {
-            return false;
-        }
-        at += static_cast<size_t>(match.length(0));
-        return true;
-    }
-    bool Value(int depth) {
-        Space();
-        if (at >= text.size() || depth > 8) {
-            return false;
-        }
-        std::string ignored;
-        switch (text[at]) {
-            case '{':
-                return Object(depth + 1);
-            case '[':
-                return Array(depth + 1);
-            case '"':
-                return String(&ignored);
-            default:
-                return Number();
-        }
-    }
-    bool Array(int depth) {
-        Take('[');
-        if (Take(']')) {
-            return true;
-        }
-        do {
-            if (!Value(depth)) {
-                return false;
-            }
-        } while (Take(','));
-        return Take(']');
-    }
-    bool Object(int depth) {
-        Take('{');
-        if (Take('}')) {
-            return true;
-        }
-        do {
-            std::string key;
-            if (!String(&key) || !Take(':') || !Value(depth)) {
-                return false;
-            }
-            if (depth == 0) {
-                keys.push_back(key);
-            }
-        } while (Take(','));
-        return Take('}');
-    }
-};
-
-// True when `text` is exactly one JSON object; its top-level keys in order.
-bool ParsesAsObject(const std::string& text, std::vector<std::string>* keys) {
-    JsonReader reader{text, 0, {}};
-    reader.Space();
-    if (reader.at >= text.size() || text[reader.at] != '{' || !reader.Object(0)) {
-        return false;
-    }
-    reader.Space();
-    *keys = reader.keys;
-    return reader.at == text.size();
 }
 
 TEST(CliJson, StrictReaderRejectsBrokenObjects) {

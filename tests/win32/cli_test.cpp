@@ -5,6 +5,8 @@
 
 #include <regex>
 
+#include "../json_reader.h"
+#include "executable_directory.h"
 #include "info/info_records.h"
 #include "info/report_file.h"
 
@@ -15,13 +17,6 @@ struct CliRun {
     std::string out;
     std::string err;
 };
-
-std::string ExecutableDirectory() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string text(path);
-    return text.substr(0, text.find_last_of("\\/") + 1);
-}
 
 std::string ReadAll(HANDLE pipe) {
     std::string text;
@@ -72,94 +67,6 @@ bool Contains(const std::string& text, const std::string& piece) {
     return text.find(piece) != std::string::npos;
 }
 
-// A strict check that `text` is one JSON value (objects, arrays, strings,
-// numbers), as a monitoring job's parser would read it.
-struct JsonReader {
-    const std::string& text;
-    size_t at = 0;
-    void Space() {
-        while (at < text.size() && strchr(" \t\r\n", text[at]) != nullptr) {
-            ++at;
-        }
-    }
-    bool String() {
-        if (at >= text.size() || text[at] != '"') {
-            return false;
-        }
-        for (++at; at < text.size(); ++at) {
-            const unsigned char c = static_cast<unsigned char>(text[at]);
-            if (c < 0x20) {
-                return false;
-            }
-            if (c == '\\') {
-                ++at;
-                if (at >= text.size() || strchr("\"\\/bfnrtu", text[at]) == nullptr) {
-                    return false;
-                }
-            } else if (c == '"') {
-                ++at;
-                return true;
-            }
-        }
-        return false;
-    }
-    bool Value() {
-        Space();
-        if (at >= text.size()) {
-            return false;
-        }
-        const char c = text[at];
-        if (c == '"') {
-            return String();
-        }
-        if (c == '{' || c == '[') {
-            const char close = c == '{' ? '}' : ']';
-            ++at;
-            Space();
-            if (at < text.size() && text[at] == close) {
-                ++at;
-                return true;
-            }
-            for (;;) {
-                Space();
-                if (c == '{') {
-                    if (!String()) {
-                        return false;
-                    }
-                    Space();
-                    if (at >= text.size() || text[at++] != ':') {
-                        return false;
-                    }
-                }
-                if (!Value()) {
-                    return false;
-                }
-                Space();
-                if (at < text.size() && text[at] == ',') {
-                    ++at;
-                    continue;
-                }
-                return at < text.size() && text[at++] == close;
-            }
-        }
-        const size_t start = at;
-        while (at < text.size() && strchr("-0123456789", text[at]) != nullptr) {
-            ++at;
-        }
-        return at > start;
-    }
-    bool Whole() {
-        const bool value = Value();
-        Space();
-        return value && at == text.size();
-    }
-};
-
-bool IsJson(const std::string& text) {
-    JsonReader reader{text};
-    return reader.Whole();
-}
-
 TEST(Cli, HealthyPrinterAnswersEveryReadingCommand) {
     CliRun status = RunCli("status");
     EXPECT_EQ(0u, status.exitCode) << status.err;
@@ -201,12 +108,13 @@ TEST(Cli, JsonCarriesEveryFieldUnderThePrintersKeys) {
     for (const auto& object : objects) {
         CliRun run = RunCli(object.command);
         EXPECT_EQ(0u, run.exitCode) << object.command;
-        EXPECT_TRUE(IsJson(run.out)) << object.command << ": " << run.out;
+        std::vector<std::string> keys;
+        EXPECT_TRUE(ParsesAsObject(run.out, &keys)) << object.command << ": " << run.out;
         for (const char* key : object.keys) {
             EXPECT_TRUE(Contains(run.out, key)) << object.command << " lacks " << key;
         }
     }
-    // Every field of every record, under its key.
+    // Every field of every record under its key, in the record's order.
     const struct {
         const char* command;
         const char* const* keys;
@@ -216,11 +124,14 @@ TEST(Cli, JsonCarriesEveryFieldUnderThePrintersKeys) {
                    {"machine --json", kMachineKeys, MACHINE_FIELD_COUNT},
                    {"adjustments --json", kAdjustmentKeys, ADJUSTMENT_FIELD_COUNT}};
     for (const auto& record : records) {
-        const std::string out = RunCli(record.command).out;
-        for (int k = 0; k < record.count; ++k) {
-            EXPECT_TRUE(Contains(out, std::string("\"") + record.keys[k] + "\": \""))
-                << record.command << " lacks " << record.keys[k];
+        std::vector<std::string> keys;
+        ASSERT_TRUE(ParsesAsObject(RunCli(record.command).out, &keys)) << record.command;
+        std::vector<std::string> expected(record.keys, record.keys + record.count);
+        if (record.keys == kCounterKeys) {
+            expected.push_back("replacement");
+            expected.push_back("application");
         }
+        EXPECT_EQ(expected, keys) << record.command;
     }
 }
 

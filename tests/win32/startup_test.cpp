@@ -5,18 +5,12 @@
 
 #include <string>
 
+#include "executable_directory.h"
 #include "resources/resource.h"
 #include "ui/app_state.h"
 #include "shell/main_window.h"
 
 namespace {
-
-std::string ExecutableDirectory() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string text(path);
-    return text.substr(0, text.find_last_of("\\/") + 1);
-}
 
 struct Program {
     PROCESS_INFORMATION info;
