@@ -13,10 +13,10 @@
 
 #include "device/printer_connection.h"
 #include "info/about_box.h"
-#include "info/info_readers.h"
+#include "device/printer_readers.h"
 #include "resources/resource.h"
 #include "status/panel_page.h"
-#include "ui/app_state.h"
+#include "shell/app_state.h"
 #include "virtual_bus.h"
 
 namespace {
@@ -55,17 +55,14 @@ double Median(std::vector<double> values) {
 double TimeReaders() {
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
-    SetPrinterTarget();
-    OpenPrinterDevice();
-    AllocateInfoRecords(&g_state, ALL_INFO_RECORDS);
-    ReadSuppliesInfo(nullptr, &g_state);
-    ReadCounterInfo(nullptr, &g_state);
-    ReadMachineInfo(nullptr, &g_state);
-    ReadAdjustmentInfo(nullptr, &g_state);
-    ReadReplacementCounters(&g_state);
-    ReadApplicationCounters(&g_state);
-    FreeInfoRecords(&g_state);
-    ClosePrinterDevice();
+    PrinterConnection* printer = &g_state.printer;
+    SetPrinterTarget(printer);
+    OpenPrinterDevice(printer);
+    InfoRecords records = {};
+    AllocateInfoRecords(&records, ALL_INFO_RECORDS);
+    ReadInfoRecords(printer, records, ALL_INFO_RECORDS, nullptr, nullptr);
+    FreeInfoRecords(&records);
+    ClosePrinterDevice(printer);
     QueryPerformanceCounter(&end);
     return Microseconds(start, end);
 }
@@ -77,7 +74,7 @@ double TimeModal(HWND page, int button) {
         SendMessageA(page, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
     } else {
         DialogBoxParamA(g_state.instance, MAKEINTRESOURCEA(IDD_ABOUT), page, AboutProc,
-                        reinterpret_cast<LPARAM>(&g_state));
+                        reinterpret_cast<LPARAM>(g_state.instance));
     }
     return Microseconds(g_pressed, g_shown);
 }
@@ -88,10 +85,11 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? atoi(argv[1]) : 20;
     InitCommonControls();
     g_state.instance = GetModuleHandleA(nullptr);
+    ConnectPageRecords(&g_state);
     HWND host = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 520, nullptr, nullptr,
                               g_state.instance, nullptr);
     HWND page = CreateDialogParamA(g_state.instance, MAKEINTRESOURCEA(IDD_PANEL), host,
-                                   PanelPageProc, reinterpret_cast<LPARAM>(&g_state));
+                                   PanelPageProc, reinterpret_cast<LPARAM>(&g_state.panel));
     g_hook = SetWindowsHookExA(WH_CBT, WatchActivation, nullptr, GetCurrentThreadId());
 
     std::vector<double> readers, opening, about;

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "info/info_records.h"
-#include "info/info_reply.h"
+#include "model/info_records.h"
+#include "model/info_reply.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "status/status_codes.h"
-#include "status/status_reply.h"
+#include "model/status_codes.h"
+#include "model/status_reply.h"
 
 namespace {
 

@@ -1,13 +1,18 @@
 cmake_policy(SET CMP0057 NEW)
-# Fails unless EXE imports the DLLs the program needs and every DLL that EXE imports is one of Windows' own.
-set(SYSTEM_DLLS advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll
-    setupapi.dll shell32.dll user32.dll)
+# Fails unless EXE imports the DLLs the program needs (REQUIRED, a list) and
+# every DLL that EXE imports is one of ALLOWED: Windows' own by default.
+if(DEFINED ALLOWED)
+    string(REPLACE "," ";" SYSTEM_DLLS "${ALLOWED}")
+else()
+    set(SYSTEM_DLLS advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll
+        setupapi.dll shell32.dll user32.dll)
+endif()
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${EXE}")
 endif()
 # The device link reaches the printer through SetupAPI and the class driver.
-set(REQUIRED_DLLS setupapi.dll kernel32.dll user32.dll comctl32.dll)
+string(REPLACE "," ";" REQUIRED_DLLS "${REQUIRED}")
 string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${dump}")
 if(NOT lines)
     message(FATAL_ERROR "no imports found in ${EXE}")
@@ -17,7 +22,7 @@ foreach(line ${lines})
     string(STRIP "${dll}" dll)
     string(TOLOWER "${dll}" dll)
     if(NOT dll IN_LIST SYSTEM_DLLS)
-        message(FATAL_ERROR "${EXE} imports ${dll}, which is not a Windows system DLL")
+        message(FATAL_ERROR "${EXE} imports ${dll}, which is not one of ${SYSTEM_DLLS}")
     endif()
     message(STATUS "imports ${dll}")
 endforeach()

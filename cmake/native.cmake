@@ -16,6 +16,16 @@ add_library(emulator_model STATIC ${EMULATOR_MODEL_SOURCES})
 target_include_directories(emulator_model PUBLIC emulator src)
 telvane_warnings(emulator_model)
 
+# Includes run one way between the program's folders; and the check itself
+# refuses a tree where the window kit includes a page.
+add_test(NAME layers_run_one_way
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
+add_test(NAME layers_check_refuses_a_wrong_include
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/tests/layers/wrong_way
+            -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
+set_tests_properties(layers_check_refuses_a_wrong_include PROPERTIES
+    PASS_REGULAR_EXPRESSION "wrong way: src/ui/page_peek.h: #include \"status/panel_page.h\": ui/ may not include status/")
+
 file(GLOB NATIVE_TEST_SOURCES CONFIGURE_DEPENDS tests/native/*.cpp)
 add_executable(native_tests ${NATIVE_TEST_SOURCES})
 target_link_libraries(native_tests PRIVATE telvane_logic emulator_model gtest_main)

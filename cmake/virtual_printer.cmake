@@ -46,7 +46,7 @@ add_dependencies(telvane-virtual-printer telvane_vprint)
 # linked only to say what each reply must be; the platform is the system's.
 add_executable(virtual_printer_tests tests/win32/virtual_printer_test.cpp emulator/firmware.cpp)
 target_include_directories(virtual_printer_tests PRIVATE virtual-printer emulator)
-target_link_libraries(virtual_printer_tests PRIVATE telvane_core telvane_system_platform gtest_main)
+target_link_libraries(virtual_printer_tests PRIVATE ${TELVANE_CORE_LIBRARIES} telvane_system_platform gtest_main)
 telvane_warnings(virtual_printer_tests)
 add_dependencies(virtual_printer_tests telvane-virtual-printer)
 
@@ -70,7 +70,7 @@ foreach(suite device_link commands)
     target_compile_definitions(${suite}_driver_tests PRIVATE TELVANE_DRIVER_BACKEND)
     target_include_directories(${suite}_driver_tests PRIVATE virtual-printer emulator)
     target_link_libraries(${suite}_driver_tests PRIVATE
-        telvane_core telvane_system_platform gtest_main)
+        ${TELVANE_CORE_LIBRARIES} telvane_system_platform gtest_main)
     telvane_warnings(${suite}_driver_tests)
     add_dependencies(${suite}_driver_tests telvane-virtual-printer)
     gtest_discover_tests(${suite}_driver_tests TEST_PREFIX "Driver." DISCOVERY_MODE PRE_TEST

@@ -6,49 +6,59 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=
 # No libstdc++ or winpthread DLLs next to the program.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-set(TELVANE_WIN32_SOURCES
-    src/ui/app_state.cpp
-    src/shell/startup.cpp
-    src/shell/main_window.cpp
-    src/ui/ui_text.cpp
-    src/ui/choice_item.cpp
-    src/ui/window_layout.cpp
-    src/ui/tab_host.cpp
-    src/ui/printer_command.cpp
-    src/device/commands.cpp
-    src/info/about_box.cpp
-    src/info/info_readers.cpp
-    src/info/config_page.cpp
-    src/info/report_file.cpp
-    src/service/user_service_page.cpp
-    src/service/service_mode_page.cpp
-    src/service/settings_page.cpp
-    src/status/status_display.cpp
-    src/status/panel_page.cpp
-    src/device/printer_connection.cpp
-    src/device/vendor_request.cpp
-)
 set(TELVANE_RESOURCE_SCRIPT src/resources/telvane.rc)
 file(GLOB TELVANE_RESOURCE_INPUTS CONFIGURE_DEPENDS
     src/resources/*.rc src/resources/*.h src/resources/*.ico src/resources/*.in
     src/resources/strings/*.rc)
-set(TELVANE_SYSTEM_LIBRARIES setupapi comctl32 comdlg32 shell32 gdi32 user32 kernel32)
 
-# Object libraries: every part of the program is linked into both executables,
-# not only what start-up happens to reach.
-add_library(telvane_core OBJECT ${TELVANE_LOGIC_SOURCES} ${TELVANE_WIN32_SOURCES})
-target_include_directories(telvane_core PUBLIC src)
-target_link_libraries(telvane_core PUBLIC ${TELVANE_SYSTEM_LIBRARIES})
-telvane_warnings(telvane_core)
+# One object library per layer; every part of a layer is linked into the
+# programs that use the layer, not only what start-up happens to reach. The
+# command line uses the model, the device link and the file writer only, so
+# it links no window code.
+function(telvane_layer name)
+    add_library(${name} OBJECT ${ARGN})
+    target_include_directories(${name} PUBLIC src)
+    telvane_warnings(${name})
+endfunction()
+
+file(GLOB TELVANE_DEVICE_SOURCES CONFIGURE_DEPENDS src/device/*.cpp)
+list(REMOVE_ITEM TELVANE_DEVICE_SOURCES ${CMAKE_SOURCE_DIR}/src/device/device_platform_win32.cpp)
+file(GLOB TELVANE_KIT_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp)
+file(GLOB TELVANE_PAGE_SOURCES CONFIGURE_DEPENDS src/status/*.cpp src/info/*.cpp src/service/*.cpp)
+file(GLOB TELVANE_SHELL_SOURCES CONFIGURE_DEPENDS src/shell/*.cpp)
+list(REMOVE_ITEM TELVANE_SHELL_SOURCES ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
+file(GLOB TELVANE_CLI_SOURCES CONFIGURE_DEPENDS src/cli/*.cpp)
+list(REMOVE_ITEM TELVANE_CLI_SOURCES ${CMAKE_SOURCE_DIR}/src/cli/main.cpp)
+
+telvane_layer(telvane_model ${TELVANE_MODEL_SOURCES})
+telvane_layer(telvane_device ${TELVANE_DEVICE_SOURCES})
+target_link_libraries(telvane_device PUBLIC setupapi user32 kernel32)
+telvane_layer(telvane_files src/files/whole_file.cpp)
+target_link_libraries(telvane_files PUBLIC kernel32)
+telvane_layer(telvane_kit ${TELVANE_KIT_SOURCES})
+target_link_libraries(telvane_kit PUBLIC comctl32 gdi32 user32 kernel32)
+telvane_layer(telvane_pages ${TELVANE_PAGE_SOURCES})
+target_link_libraries(telvane_pages PUBLIC comctl32 comdlg32 gdi32 user32 kernel32)
+telvane_layer(telvane_shell ${TELVANE_SHELL_SOURCES})
+target_link_libraries(telvane_shell PUBLIC shell32 comctl32 gdi32 user32 kernel32)
+telvane_layer(telvane_cli ${TELVANE_CLI_SOURCES})
+target_link_libraries(telvane_cli PUBLIC user32 kernel32)
+
+# The panel program's layers, and the command line's.
+set(TELVANE_PANEL_LIBRARIES
+    telvane_shell telvane_pages telvane_kit telvane_files telvane_device telvane_model)
+set(TELVANE_CLI_LIBRARIES telvane_cli telvane_files telvane_device telvane_model)
+# What the in-process tests link: every layer.
+set(TELVANE_CORE_LIBRARIES ${TELVANE_PANEL_LIBRARIES} telvane_cli)
 
 add_library(telvane_emulator OBJECT ${EMULATOR_MODEL_SOURCES} emulator/emulated_platform.cpp)
 target_include_directories(telvane_emulator PUBLIC emulator src)
-target_link_libraries(telvane_emulator PUBLIC ${TELVANE_SYSTEM_LIBRARIES})
+target_link_libraries(telvane_emulator PUBLIC setupapi user32 kernel32)
 telvane_warnings(telvane_emulator)
 
 add_library(telvane_system_platform OBJECT src/device/device_platform_win32.cpp)
 target_include_directories(telvane_system_platform PUBLIC src)
-target_link_libraries(telvane_system_platform PUBLIC ${TELVANE_SYSTEM_LIBRARIES})
+target_link_libraries(telvane_system_platform PUBLIC setupapi kernel32)
 telvane_warnings(telvane_system_platform)
 
 set_source_files_properties(${TELVANE_RESOURCE_SCRIPT} PROPERTIES
@@ -68,7 +78,7 @@ endfunction()
 # telvane.exe talks to the real printing class driver.
 add_executable(telvane WIN32 src/shell/main.cpp)
 telvane_resources(telvane)
-target_link_libraries(telvane PRIVATE telvane_core telvane_system_platform)
+target_link_libraries(telvane PRIVATE ${TELVANE_PANEL_LIBRARIES} telvane_system_platform)
 telvane_warnings(telvane)
 # The Release programs carry no symbol table.
 target_link_options(telvane PRIVATE $<$<CONFIG:Release>:-s>)
@@ -77,29 +87,34 @@ target_link_options(telvane PRIVATE $<$<CONFIG:Release>:-s>)
 # "/printer:NAME" picks a named state of the emulated printer.
 add_executable(telvane-emulated WIN32 emulator/emulated_main.cpp)
 telvane_resources(telvane-emulated)
-target_link_libraries(telvane-emulated PRIVATE telvane_core telvane_emulator)
+target_link_libraries(telvane-emulated PRIVATE ${TELVANE_PANEL_LIBRARIES} telvane_emulator)
 telvane_warnings(telvane-emulated)
 target_link_options(telvane-emulated PRIVATE $<$<CONFIG:Release>:-s>)
 
 # The command-line companion, for a real printer and over the emulated one:
 # console programs from the same device link, parsers and texts.
-add_executable(telvane-cli src/cli/main.cpp src/cli/cli_program.cpp)
+add_executable(telvane-cli src/cli/main.cpp)
 telvane_resources(telvane-cli)
-target_link_libraries(telvane-cli PRIVATE telvane_core telvane_system_platform)
+target_link_libraries(telvane-cli PRIVATE ${TELVANE_CLI_LIBRARIES} telvane_system_platform)
 telvane_warnings(telvane-cli)
 target_link_options(telvane-cli PRIVATE $<$<CONFIG:Release>:-s>)
-add_executable(telvane-cli-emulated emulator/emulated_cli_main.cpp src/cli/cli_program.cpp)
+add_executable(telvane-cli-emulated emulator/emulated_cli_main.cpp)
 telvane_resources(telvane-cli-emulated)
-target_link_libraries(telvane-cli-emulated PRIVATE telvane_core telvane_emulator)
+target_link_libraries(telvane-cli-emulated PRIVATE ${TELVANE_CLI_LIBRARIES} telvane_emulator)
 telvane_warnings(telvane-cli-emulated)
 target_link_options(telvane-cli-emulated PRIVATE $<$<CONFIG:Release>:-s>)
 
-# telvane.exe may need nothing but Windows' own DLLs.
-foreach(program telvane telvane-cli)
-    add_test(NAME ${program}_imports_only_system_dlls
-        COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${program}> -DOBJDUMP=${CMAKE_OBJDUMP}
-                -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
-endforeach()
+# telvane.exe needs nothing but Windows' own DLLs; the command line links no
+# window code, so it needs no common controls, dialogs, shell or drawing.
+add_test(NAME telvane_imports_only_system_dlls
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:telvane> -DOBJDUMP=${CMAKE_OBJDUMP}
+            -DREQUIRED=setupapi.dll,kernel32.dll,user32.dll,comctl32.dll
+            -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
+add_test(NAME telvane-cli_imports_only_system_dlls
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:telvane-cli> -DOBJDUMP=${CMAKE_OBJDUMP}
+            -DREQUIRED=setupapi.dll,kernel32.dll,user32.dll
+            -DALLOWED=kernel32.dll,user32.dll,setupapi.dll,msvcrt.dll
+            -P ${CMAKE_SOURCE_DIR}/cmake/check_imports.cmake)
 
 # Both programs are stripped in Release.
 foreach(program telvane telvane-emulated)
@@ -113,7 +128,7 @@ endforeach()
 function(telvane_win32_test name)
     add_executable(${name} ${ARGN})
     telvane_resources(${name})
-    target_link_libraries(${name} PRIVATE telvane_core telvane_emulator gtest_main)
+    target_link_libraries(${name} PRIVATE ${TELVANE_CORE_LIBRARIES} telvane_emulator gtest_main)
     telvane_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 120)
@@ -130,6 +145,14 @@ telvane_win32_test(report_file_tests tests/win32/report_file_test.cpp)
 telvane_win32_test(service_tabs_tests tests/win32/service_tabs_test.cpp)
 telvane_win32_test(cli_tests tests/win32/cli_test.cpp)
 add_dependencies(cli_tests telvane-cli-emulated)
+# The command line's lines in languages whose labels end in a colon of their
+# own ("Gesamtseitenzähler:", "Compteur total de faces :", "总面数计数器：").
+foreach(locale de_DE fr_FR ru_RU ja_JP zh_CN)
+    add_test(NAME cli_lines_${locale}
+        COMMAND cli_tests --gtest_filter=Cli.LinesNeverDoubleAColonAndHeadingsStandAlone)
+    set_tests_properties(cli_lines_${locale} PROPERTIES RESOURCE_LOCK wine_desktop
+        ENVIRONMENT "LC_ALL=${locale}.UTF-8")
+endforeach()
 add_dependencies(resources_tests telvane telvane-emulated)
 
 # The string loader under other users' languages: Wine takes the language and
@@ -171,7 +194,7 @@ add_dependencies(startup_tests telvane telvane-emulated)
 # fonts differ most.
 add_executable(tab_host_tests tests/win32/tab_host_test.cpp)
 telvane_resources(tab_host_tests)
-target_link_libraries(tab_host_tests PRIVATE telvane_core telvane_emulator gtest_main)
+target_link_libraries(tab_host_tests PRIVATE ${TELVANE_CORE_LIBRARIES} telvane_emulator gtest_main)
 telvane_warnings(tab_host_tests)
 foreach(locale en_US de_DE ru_RU ja_JP)
     add_test(NAME tab_host_${locale} COMMAND tab_host_tests)
@@ -181,7 +204,7 @@ endforeach()
 
 # The device link over the real system: under Wine no printer is attached.
 add_executable(system_platform_tests tests/win32/system_platform_test.cpp)
-target_link_libraries(system_platform_tests PRIVATE telvane_core telvane_system_platform gtest_main)
+target_link_libraries(system_platform_tests PRIVATE ${TELVANE_CORE_LIBRARIES} telvane_system_platform gtest_main)
 telvane_warnings(system_platform_tests)
 gtest_discover_tests(system_platform_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 
@@ -191,9 +214,15 @@ telvane_warnings(minimal_dialog)
 add_executable(startup_probe EXCLUDE_FROM_ALL bench/startup_probe.cpp)
 target_link_libraries(startup_probe PRIVATE psapi)
 telvane_warnings(startup_probe)
+# Command-line benchmark (bench/cli.sh), built on demand.
+add_executable(minimal_console EXCLUDE_FROM_ALL bench/minimal_console.cpp bench/minimal_console.rc)
+telvane_warnings(minimal_console)
+add_executable(cli_probe EXCLUDE_FROM_ALL bench/cli_probe.cpp)
+target_link_libraries(cli_probe PRIVATE psapi)
+telvane_warnings(cli_probe)
 add_executable(config_page_probe EXCLUDE_FROM_ALL bench/config_page_probe.cpp)
 telvane_resources(config_page_probe)
-target_link_libraries(config_page_probe PRIVATE telvane_core telvane_emulator)
+target_link_libraries(config_page_probe PRIVATE ${TELVANE_CORE_LIBRARIES} telvane_emulator)
 telvane_warnings(config_page_probe)
 
 # Layout preview of every template in the current locale's language
@@ -208,7 +237,7 @@ telvane_warnings(template_preview)
 # (scripts/window_tour.sh), built on demand.
 add_executable(window_tour EXCLUDE_FROM_ALL tests/win32/window_tour.cpp)
 telvane_resources(window_tour)
-target_link_libraries(window_tour PRIVATE telvane_core telvane_emulator)
+target_link_libraries(window_tour PRIVATE ${TELVANE_CORE_LIBRARIES} telvane_emulator)
 telvane_warnings(window_tour)
 
 # The virtual Orvane 44C driver for end-to-end tests of telvane.exe.

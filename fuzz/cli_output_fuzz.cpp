@@ -10,8 +10,8 @@
 
 #include "cli/cli_check.h"
 #include "cli/cli_json.h"
-#include "info/info_records.h"
-#include "status/status_list.h"
+#include "model/info_records.h"
+#include "model/status_list.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "status/split_text.h"
+#include "model/split_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) {

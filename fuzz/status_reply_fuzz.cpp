@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "status/status_reply.h"
+#include "model/status_reply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The reply buffer holds 1024 bytes.

@@ -5,6 +5,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "model/config_values.h"
+#include "model/status_codes.h"
+
 namespace {
 
 // Severity in the order the worst wins: OK, UNKNOWN, WARNING, CRITICAL.
@@ -25,9 +28,6 @@ enum CartridgeFlag {
     FLAG_MISSING = 8,
 };
 
-// Colour bits of the toner codes' last hex digit.
-enum { MASK_Y = 1, MASK_M = 2, MASK_C = 4, MASK_K = 8 };
-
 enum { CARTRIDGE_COUNT = 5, IMAGING_CARTRIDGE = 4 };
 
 struct Cartridge {
@@ -39,7 +39,7 @@ struct Cartridge {
     int mask;  // colour bit; 0 for the imaging cartridge
 };
 
-#define SUPPLIES_FIELD(name) static_cast<int>(offsetof(SuppliesInfo, name) / INFO_FIELD_SIZE)
+#define SUPPLIES_FIELD(key) INFO_FIELD_INDEX(SuppliesInfo, key)
 
 // In the order of the performance data.
 const Cartridge kCartridges[CARTRIDGE_COUNT] = {
@@ -53,55 +53,6 @@ const Cartridge kCartridges[CARTRIDGE_COUNT] = {
      MASK_K},
     {"imaging cartridge", "imaging_cartridge", "end", SUPPLIES_FIELD(CONSUMEICSTATE),
      SUPPLIES_FIELD(CONSUMEICREMAIN), 0},
-};
-
-// Status code families. A row matches a code that starts with `prefix`;
-// the first matching row counts, so exact codes stand before families.
-enum CodeAction {
-    CODE_FINE,        // nothing to report
-    CODE_PROBLEM,     // named by `text` and the code
-    CODE_TONER_MASK,  // `flag` for each toner of the last hex digit
-    CODE_IMAGING      // `flag` for the imaging cartridge
-};
-
-struct CodeFamily {
-    const char* prefix;
-    CodeAction action;
-    Rank rank;  // of a CODE_PROBLEM row; a cartridge ranks by its flags
-    int flag;
-    const char* text;
-};
-
-const CodeFamily kCodeFamilies[] = {
-    {"1000", CODE_PROBLEM, RANK_CRITICAL, 0, "service call"},
-    {"2000", CODE_PROBLEM, RANK_CRITICAL, 0, "paper out"},
-    {"2001", CODE_PROBLEM, RANK_CRITICAL, 0, "paper jam"},
-    {"2002", CODE_PROBLEM, RANK_CRITICAL, 0, "paper jam"},
-    {"2003", CODE_PROBLEM, RANK_CRITICAL, 0, "paper jam"},
-    {"201000", CODE_PROBLEM, RANK_CRITICAL, 0, "top cover open"},
-    {"20200", CODE_TONER_MASK, RANK_CRITICAL, FLAG_MISSING, nullptr},
-    {"203001", CODE_IMAGING, RANK_CRITICAL, FLAG_LIFE_END, nullptr},
-    {"20400", CODE_TONER_MASK, RANK_CRITICAL, FLAG_OUT, nullptr},
-    {"205", CODE_PROBLEM, RANK_CRITICAL, 0, "process error"},
-    {"206", CODE_PROBLEM, RANK_CRITICAL, 0, "paper size error"},
-    {"207", CODE_PROBLEM, RANK_CRITICAL, 0, "output tray full"},
-    {"209", CODE_PROBLEM, RANK_CRITICAL, 0, "memory full"},
-    {"21000", CODE_TONER_MASK, RANK_CRITICAL, FLAG_LIFE_END, nullptr},
-    {"30000", CODE_TONER_MASK, RANK_CRITICAL, FLAG_OUT, nullptr},
-    {"301000", CODE_IMAGING, RANK_WARNING, FLAG_LOW, nullptr},
-    {"30200", CODE_TONER_MASK, RANK_WARNING, FLAG_LOW, nullptr},
-    {"303", CODE_PROBLEM, RANK_WARNING, 0, "toner memory error"},
-    {"304", CODE_PROBLEM, RANK_WARNING, 0, "video interface error"},
-    {"305", CODE_PROBLEM, RANK_WARNING, 0, "process caution"},
-    {"306", CODE_PROBLEM, RANK_WARNING, 0, "wrong toner"},
-    {"307000", CODE_IMAGING, RANK_CRITICAL, FLAG_OUT, nullptr},
-    {"308", CODE_PROBLEM, RANK_WARNING, 0, "incorrect toner"},
-    // Families for codes the table does not know (yet).
-    {"0", CODE_FINE, RANK_OK, 0, nullptr},
-    {"1", CODE_PROBLEM, RANK_CRITICAL, 0, "service call"},
-    {"2", CODE_PROBLEM, RANK_CRITICAL, 0, "printer stopped"},
-    {"3", CODE_PROBLEM, RANK_WARNING, 0, "printer warning"},
-    {"", CODE_PROBLEM, RANK_WARNING, 0, "unknown status"},
 };
 
 enum { PROBLEM_TEXT_SIZE = 64, PROBLEM_LIMIT = CARTRIDGE_COUNT + STATUS_MAX_ENTRIES + 1 };
@@ -181,16 +132,6 @@ bool ReadLevel(const char* field, int* level) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Entry i of the list as text: up to six characters, each shown as it is
 // when it is a letter or a digit and as "?" otherwise, since the printer's
 // bytes must not break the line ("|" starts the performance data).
@@ -210,47 +151,62 @@ void EntryText(const StatusList& status, int i, char code[STATUS_CODE_LENGTH + 1
     shown[length] = '\0';
 }
 
+Rank RankOf(StatusSeverity severity) {
+    switch (severity) {
+        case SEVERITY_CRITICAL:
+            return RANK_CRITICAL;
+        case SEVERITY_WARNING:
+            return RANK_WARNING;
+        case SEVERITY_OK:
+            break;
+    }
+    return RANK_OK;
+}
+
+// The cartridge flag a code's effect sets, and whether it is the imaging
+// cartridge's or the toners' of the code's mask.
+int EffectFlag(CartridgeEffect effect, bool* imaging) {
+    *imaging = effect == IMAGING_LOW || effect == IMAGING_END || effect == IMAGING_LIFE_END;
+    switch (effect) {
+        case TONER_NOT_INSTALLED:
+            return FLAG_MISSING;
+        case TONER_OUT:
+        case IMAGING_END:
+            return FLAG_OUT;
+        case TONER_LIFE_END:
+        case IMAGING_LIFE_END:
+            return FLAG_LIFE_END;
+        case TONER_LOW:
+        case IMAGING_LOW:
+            return FLAG_LOW;
+        case NO_CARTRIDGE_EFFECT:
+            break;
+    }
+    return 0;
+}
+
 // Pass 1 (`problems` false) gathers the cartridge flags; pass 2 names the
-// other problems, after the cartridges.
+// other problems, after the cartridges. The status code table says what
+// each code means.
 void JudgeCode(const char* code, const char* shown, bool problems, Judgement* judgement) {
-    const size_t length = strlen(code);
-    for (const CodeFamily& family : kCodeFamilies) {
-        const size_t prefixLength = strlen(family.prefix);
-        if (strncmp(code, family.prefix, prefixLength) != 0) {
-            continue;
-        }
-        int mask = 0;
-        if (family.action == CODE_TONER_MASK) {
-            // The colour digit ends a six-character code; anything else is
-            // left to the wider families below.
-            mask = length == STATUS_CODE_LENGTH ? HexDigit(code[5]) : -1;
-            if (mask <= 0) {
-                continue;
-            }
-        }
-        if (family.action == CODE_IMAGING && length != prefixLength) {
-            continue;
-        }
-        switch (family.action) {
-            case CODE_FINE:
-                break;
-            case CODE_PROBLEM:
-                if (problems) {
-                    AddProblem(judgement, family.rank, "%s (%s)", family.text, shown);
-                }
-                break;
-            case CODE_TONER_MASK:
-                for (int c = 0; c < CARTRIDGE_COUNT; ++c) {
-                    if ((kCartridges[c].mask & mask) != 0) {
-                        judgement->flags[c] |= family.flag;
-                    }
-                }
-                break;
-            case CODE_IMAGING:
-                judgement->flags[IMAGING_CARTRIDGE] |= family.flag;
-                break;
+    const StatusMeaning meaning = StatusCodeMeaning(code);
+    if (meaning.problem != nullptr) {
+        if (problems) {
+            AddProblem(judgement, RankOf(meaning.severity), "%s (%s)", meaning.problem, shown);
         }
         return;
+    }
+    bool imaging = false;
+    const int flag = EffectFlag(meaning.effect, &imaging);
+    if (problems || flag == 0) {
+        return;
+    }
+    for (int c = 0; c < CARTRIDGE_COUNT; ++c) {
+        const bool named =
+            imaging ? c == IMAGING_CARTRIDGE : (kCartridges[c].mask & meaning.tonerMask) != 0;
+        if (named) {
+            judgement->flags[c] |= flag;
+        }
     }
 }
 
@@ -269,21 +225,18 @@ Rank Worse(Rank a, Rank b) {
 void JudgeCartridge(const CheckInput& input, int c, Judgement* judgement, int* level,
                     bool* levelKnown) {
     const Cartridge& cartridge = kCartridges[c];
-    const char* state = InfoField(input.supplies, cartridge.stateField);
-    char stateText[INFO_FIELD_SIZE + 1];
-    const size_t stateLength = strnlen(state, INFO_FIELD_SIZE);
-    memcpy(stateText, state, stateLength);
-    stateText[stateLength] = '\0';
+    const CartridgeState state =
+        ReadCartridgeState(InfoField(input.supplies, cartridge.stateField));
     int flags = judgement->flags[c];
-    if (strcmp(stateText, "2") == 0) {
+    if (state == CARTRIDGE_LOW) {
         flags |= FLAG_LOW;
-    } else if (strcmp(stateText, "3") == 0) {
+    } else if (state == CARTRIDGE_END) {
         flags |= FLAG_OUT;
-    } else if (strcmp(stateText, "4") == 0) {
+    } else if (state == CARTRIDGE_LIFE_END) {
         flags |= FLAG_LIFE_END;
     }
-    // State "0": the printer cannot tell, and the panel shows "-" for the level.
-    *levelKnown = strcmp(stateText, "0") != 0 &&
+    // The printer cannot tell, and the panel shows "-" for the level.
+    *levelKnown = state != CARTRIDGE_UNKNOWN &&
                   ReadLevel(InfoField(input.supplies, cartridge.remainField), level);
 
     Rank rank = FlagRank(flags);

@@ -6,8 +6,8 @@
 
 #include <stddef.h>
 
-#include "info/info_records.h"
-#include "status/status_list.h"
+#include "model/info_records.h"
+#include "model/status_list.h"
 
 enum CheckExit { CHECK_OK = 0, CHECK_WARNING = 1, CHECK_CRITICAL = 2, CHECK_UNKNOWN = 3 };
 

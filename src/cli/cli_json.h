@@ -12,8 +12,8 @@
 
 #include <stddef.h>
 
-#include "info/info_records.h"
-#include "status/status_list.h"
+#include "model/info_records.h"
+#include "model/status_list.h"
 
 // Every function below works as snprintf does: it writes at most
 // `capacity` - 1 characters and a NUL (nothing when capacity is 0) and

@@ -13,42 +13,52 @@
 #include "cli/cli_text.h"
 #include "device/commands.h"
 #include "device/printer_connection.h"
-#include "device/vendor_request.h"
-#include "info/config_page.h"
-#include "info/config_report.h"
-#include "info/config_values.h"
-#include "info/info_readers.h"
-#include "info/info_records.h"
-#include "info/report_file.h"
+#include "device/printer_readers.h"
+#include "files/whole_file.h"
+#include "model/config_items.h"
+#include "model/config_report.h"
+#include "model/info_records.h"
+#include "model/status_codes.h"
+#include "model/status_list.h"
 #include "resources/resource.h"
-#include "status/status_codes.h"
-#include "status/status_list.h"
-#include "status/status_reply.h"
 
 namespace {
 
-enum { CLI_TEXT_SIZE = 256, CLI_JSON_SIZE = 16384 };
+enum { CLI_TEXT_SIZE = 256, CLI_JSON_SIZE = 16384, CLI_LINE_SIZE = 128 };
 
-HINSTANCE Instance() {
-    return GetModuleHandleA(nullptr);
+// ---- Texts ----
+
+// The program's own string table, in the user's language.
+void LoadFromProgram(void*, uint16_t id, char* out, size_t room) {
+    LoadStringA(GetModuleHandleA(nullptr), id, out, static_cast<int>(room + 1));
 }
 
 std::string Message(UINT id) {
     char text[CLI_TEXT_SIZE] = {};
-    LoadStringA(Instance(), id, text, CLI_TEXT_SIZE);
+    LoadFromProgram(nullptr, static_cast<uint16_t>(id), text, sizeof(text) - 1);
     return text;
 }
 
-// Texts come from the string table in the ANSI code page; a console shows
-// its own code page, so they are converted for it.
-std::string ForConsole(const std::string& ansi, UINT codePage) {
-    if (codePage == 0 || codePage == GetACP() || ansi.empty()) {
-        return ansi;
+std::wstring WideFromAnsi(const char* ansi, size_t length) {
+    if (length == 0) {
+        return std::wstring();
     }
-    const int wide =
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    const int size = static_cast<int>(length);
+    const int wide = MultiByteToWideChar(CP_ACP, 0, ansi, size, nullptr, 0);
     std::wstring text(static_cast<size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &text[0], wide);
+    MultiByteToWideChar(CP_ACP, 0, ansi, size, &text[0], wide);
+    return text;
+}
+
+std::wstring WideFromAnsi(const std::string& ansi) {
+    return WideFromAnsi(ansi.data(), ansi.size());
+}
+
+std::string InCodePage(const std::wstring& text, UINT codePage) {
+    if (text.empty()) {
+        return std::string();
+    }
+    const int wide = static_cast<int>(text.size());
     const int bytes =
         WideCharToMultiByte(codePage, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(bytes), '\0');
@@ -56,30 +66,54 @@ std::string ForConsole(const std::string& ansi, UINT codePage) {
     return out;
 }
 
+UINT ConsoleCodePage() {
+    const UINT codePage = GetConsoleOutputCP();
+    return codePage != 0 ? codePage : GetACP();
+}
+
+// Texts come from the string table in the ANSI code page; a console shows
+// its own code page, so they are converted for it.
+std::string ForConsole(const std::string& ansi, UINT codePage) {
+    if (codePage == GetACP()) {
+        return ansi;
+    }
+    return InCodePage(WideFromAnsi(ansi), codePage);
+}
+
 void Print(const std::string& ansi) {
-    const std::string text = ForConsole(ansi, GetConsoleOutputCP());
+    const std::string text = ForConsole(ansi, ConsoleCodePage());
     fwrite(text.data(), 1, text.size(), stdout);
 }
 
+void PrintWide(const std::wstring& text) {
+    const std::string out = InCodePage(text, ConsoleCodePage());
+    fwrite(out.data(), 1, out.size(), stdout);
+}
+
 int Fail(int exitCode, UINT message) {
-    const std::string text = ForConsole(Message(message), GetConsoleOutputCP()) + "\n";
+    const std::string text = ForConsole(Message(message), ConsoleCodePage()) + "\n";
     fwrite(text.data(), 1, text.size(), stderr);
     return exitCode;
 }
 
-// The printer, open for the duration of one command, as the panel opens it.
-struct OpenPrinter {
-    bool open;
-    OpenPrinter() {
-        SetPrinterTarget();
-        open = OpenPrinterDevice() != 0;
-    }
-    ~OpenPrinter() { ClosePrinterDevice(); }
-};
+// JSON carries the printer's texts in UTF-8, whatever the console's code
+// page. The buffer holds the largest object (every field escaped at its
+// longest is under 8 KB), so the object is never cut.
+int PrintJson(const char* json) {
+    const std::string text = ForConsole(json, CP_UTF8) + "\n";
+    fwrite(text.data(), 1, text.size(), stdout);
+    return CLI_DONE;
+}
 
-// ---- Reading ----
+// ---- The printer, open for the one command, as the panel opens it ----
 
-struct Records {
+bool OpenPrinter(PrinterConnection* printer) {
+    SetPrinterTarget(printer);
+    return OpenPrinterDevice(printer) != 0;
+}
+
+// Every record, as Display Configuration Page reads them.
+struct Readings {
     SuppliesInfo supplies;
     CounterInfo counters;
     MachineInfo machine;
@@ -88,137 +122,57 @@ struct Records {
     ApplicationCounters application;
 };
 
-// One text record; false when no reply came or it was of another kind.
-bool ReadRecord(TextRecordKind kind, void* record) {
-    return ReadTextRecord(kind, record) == INFO_READ;
-}
-
-// Every record, as Display Configuration Page reads them.
-bool ReadAllRecords(Records* records) {
-    memset(records, 0, sizeof(*records));
-    void* text[4] = {&records->supplies, &records->counters, &records->machine,
-                     &records->adjustments};
-    bool all = true;
-    for (int i = 0; i < 4; ++i) {
-        all = ReadRecord(static_cast<TextRecordKind>(i), text[i]) && all;
-    }
-    for (int k = 0; k < REPLACEMENT_READING_COUNT; ++k) {
-        ReadReplacementCounter(k, &records->replacement.readings[k]);
-    }
-    for (int k = 0; k < APPLICATION_READING_COUNT; ++k) {
-        ReadApplicationCounter(k, &records->application.readings[k]);
-    }
-    return all;
-}
-
-bool ReadStatus(StatusList* status) {
-    uint8_t reply[STATUS_REPLY_SIZE] = {};
-    const uint32_t received = SendVendorRequest(REQUEST_STATUS, 0, sizeof(reply), reply);
-    if (received == 0) {
-        return false;
-    }
-    ParseStatusReply(status, received, reply);
-    return true;
+InfoRecords RecordsOf(Readings* readings) {
+    return {&readings->supplies,    &readings->counters,    &readings->machine,
+            &readings->adjustments, &readings->replacement, &readings->application};
 }
 
 // ---- What the configuration page shows ----
 
-struct PageTexts {
-    ConfigValue values[CONFIG_VALUE_COUNT];
+// The pages whose items a reading command prints.
+struct PageSet {
+    CliCommand command;
+    ConfigPageIndex pages[2];
     int count;
 };
+const PageSet kPageSets[] = {
+    {CLI_COMMAND_SUPPLIES, {CONFIG_SUPPLIES_PAGE, CONFIG_COVERAGE_PAGE}, 2},
+    {CLI_COMMAND_COUNTERS, {CONFIG_COUNTER_PAGE, CONFIG_PAPER_PAGE}, 2},
+    {CLI_COMMAND_MACHINE, {CONFIG_MACHINE_PAGE, CONFIG_FIRMWARE_PAGE}, 2},
+    {CLI_COMMAND_ADJUSTMENTS, {CONFIG_ADJUSTMENT_PAGE, CONFIG_ADJUSTMENT_PAGE}, 1},
+};
 
-void ComposePageTexts(const Records& records, PageTexts* texts) {
-    const ConfigRecords shown = {&records.supplies,    &records.counters,    &records.machine,
-                                 &records.adjustments, &records.replacement, &records.application};
-    texts->count = ComposeConfigValues(shown, texts->values, CONFIG_VALUE_COUNT);
-}
-
-// The text a control of the configuration page would hold: a label from the
-// string table, or a value as the page puts it in (SetDlgItemInt: decimal).
-void ReadPageControl(void* context, int page, int control, char* out, int size) {
-    const PageTexts* texts = static_cast<const PageTexts*>(context);
-    out[0] = '\0';
-    size_t count = 0;
-    const ControlText* labels = ConfigPageLabels(page, &count);
-    for (size_t i = 0; i < count; ++i) {
-        if (labels[i].control == control) {
-            LoadStringA(Instance(), labels[i].text, out, size);
-            return;
-        }
-    }
-    for (int i = 0; i < texts->count; ++i) {
-        const ConfigValue& value = texts->values[i];
-        if (value.page != page || value.control != control) {
-            continue;
-        }
-        switch (value.shown.kind) {
-            case SHOWN_TEXT:
-                snprintf(out, static_cast<size_t>(size), "%s", value.shown.text);
-                break;
-            case SHOWN_MESSAGE:
-                LoadStringA(Instance(), value.shown.message, out, size);
-                break;
-            case SHOWN_NUMBER:
-                snprintf(out, static_cast<size_t>(size), "%d",
-                         static_cast<int>(value.shown.number));
-                break;
-            case SHOWN_NOTHING:
-                break;
-        }
-        return;
-    }
-}
-
-std::string Trimmed(const char* text) {
-    std::string out = text;
-    const size_t end = out.find_last_not_of(" \t");
-    return end == std::string::npos ? std::string() : out.substr(0, end + 1);
-}
-
-bool OnPages(int page, const int* pages, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (pages[i] == page) {
+bool OnPages(const PageSet& set, ConfigPageIndex page) {
+    for (int i = 0; i < set.count; ++i) {
+        if (set.pages[i] == page) {
             return true;
         }
     }
     return false;
 }
 
-// The report's entries of some pages as "label: value" lines under their
-// section, with the texts the configuration page shows.
-void PrintEntries(const PageTexts& texts, const int* pages, int pageCount) {
-    std::string lastSection;
-    for (const ReportRow& row : kReportRows) {
-        const int page = row.fixedName != nullptr ? row.values[0].page : row.section.page;
-        if (!OnPages(page, pages, pageCount)) {
+// The items of the set's pages: each section's heading on a line of its own,
+// then "  label: value" for each of its items, as the page shows them.
+void PrintItems(const InfoRecords& records, const PageSet& set) {
+    std::wstring lastHeading;
+    bool first = true;
+    for (const ConfigItem& item : kConfigItems) {
+        if (!OnPages(set, item.page)) {
             continue;
         }
-        char section[REPORT_TEXT_SIZE] = {};
-        char key[REPORT_TEXT_SIZE] = {};
-        if (row.fixedName != nullptr) {
-            snprintf(section, sizeof(section), "%s", row.fixedName);
-            snprintf(key, sizeof(key), "%s", row.fixedName);
-        } else {
-            ReadPageControl(const_cast<PageTexts*>(&texts), row.section.page, row.section.control,
-                            section, REPORT_TEXT_SIZE);
-            ReadPageControl(const_cast<PageTexts*>(&texts), row.key.page, row.key.control, key,
-                            REPORT_TEXT_SIZE);
+        static ConfigItemTexts texts;
+        ComposeItemTexts(item, records, LoadFromProgram, nullptr, REPORT_TEXT_SIZE - 1, &texts);
+        MakePrintable(texts.value, sizeof(texts.value));
+        std::wstring heading = WideFromAnsi(texts.section, strlen(texts.section));
+        heading.resize(HeadingLength(heading.c_str(), heading.size()));
+        if (first || heading != lastHeading) {
+            PrintWide(heading + L"\n");
+            lastHeading = heading;
+            first = false;
         }
-        std::string value;
-        for (int i = 0; i < row.valueCount; ++i) {
-            char text[REPORT_TEXT_SIZE] = {};
-            ReadPageControl(const_cast<PageTexts*>(&texts), row.values[i].page,
-                            row.values[i].control, text, REPORT_TEXT_SIZE);
-            MakePrintable(text, sizeof(text));
-            value += (i == 0 ? "" : ", ") + std::string(text);
-        }
-        const std::string title = Trimmed(section);
-        if (title != lastSection) {
-            Print(title + ":\n");
-            lastSection = title;
-        }
-        Print("  " + Trimmed(key) + ": " + value + "\n");
+        std::wstring label = WideFromAnsi(texts.key, strlen(texts.key));
+        label.resize(LabelLength(label.c_str(), label.size()));
+        PrintWide(L"  " + label + L": " + WideFromAnsi(texts.value, strlen(texts.value)) + L"\n");
     }
 }
 
@@ -237,13 +191,8 @@ void PrintStatus(const StatusList& status) {
                 if (part->kind == LINE_NONE) {
                     continue;
                 }
-                char text[128] = {};
-                ComposeStatusLine(
-                    *part,
-                    [](void*, uint16_t id, char* out, size_t room) {
-                        LoadStringA(Instance(), id, out, static_cast<int>(room + 1));
-                    },
-                    nullptr, text, sizeof(text));
+                char text[CLI_LINE_SIZE] = {};
+                ComposeStatusLine(*part, LoadFromProgram, nullptr, text, sizeof(text));
                 line += (part == &display.line1 ? "  " : " / ") + std::string(text);
             }
         }
@@ -251,142 +200,118 @@ void PrintStatus(const StatusList& status) {
     }
 }
 
-// JSON carries the printer's texts in UTF-8.
-std::string Utf8FromAnsi(const std::string& ansi) {
-    return ForConsole(ansi, CP_UTF8);
+int PrintCheck(const char* line, int exitCode) {
+    Print(std::string(line) + "\n");
+    return exitCode;
 }
 
-// The buffer holds the largest object (every field escaped at its longest
-// is under 8 KB), so the object is never cut.
-int PrintJson(const char* json) {
-    // UTF-8 for JSON, whatever the console's code page.
-    const std::string text = Utf8FromAnsi(json) + "\n";
-    fwrite(text.data(), 1, text.size(), stdout);
+// ---- The commands ----
+
+int RunStatus(const CliRequest& request, const PrinterConnection* printer) {
+    static StatusList status;
+    if (!ReadStatusList(printer, &status)) {
+        return Fail(CLI_NO_ANSWER, IDS_MSG_SEND_COMMAND_TO_F_W);
+    }
+    if (request.json) {
+        static char json[CLI_JSON_SIZE];
+        FormatStatusJson(status, json, sizeof(json));
+        return PrintJson(json);
+    }
+    PrintStatus(status);
     return CLI_DONE;
 }
 
-// status, supplies, counters, machine, adjustments, report, check: all read
-// the printer first.
-int RunReading(const CliRequest& request) {
-    OpenPrinter printer;
-    if (!printer.open) {
-        if (request.command == CLI_COMMAND_CHECK) {
-            char line[CHECK_LINE_SIZE];
-            const int code = ComposeCheckUnknown("no printer found", line, sizeof(line));
-            Print(std::string(line) + "\n");
-            return code;
-        }
-        return Fail(CLI_NO_PRINTER, IDS_MSG_OPEN_USB_IS_FAILED);
+// The supplies reply and the status list, as a monitoring check needs them.
+int RunCheck(const CliRequest& request, const PrinterConnection* printer) {
+    static SuppliesInfo supplies;
+    static StatusList status;
+    memset(&supplies, 0, sizeof(supplies));
+    const bool suppliesRead = ReadTextRecord(printer, SUPPLIES_RECORD, &supplies) == INFO_READ;
+    const bool listed = ReadStatusList(printer, &status);
+    char line[CHECK_LINE_SIZE];
+    if (!suppliesRead && !listed) {
+        return PrintCheck(line,
+                          ComposeCheckUnknown("the printer did not answer", line, sizeof(line)));
     }
+    const CheckInput input = {suppliesRead ? &supplies : nullptr, listed ? &status : nullptr,
+                              request.warning, request.critical};
+    const int exitCode = ComposeCheck(input, line, sizeof(line));
+    return PrintCheck(line, exitCode);
+}
+
+int RunRecordJson(const CliRequest& request, const InfoRecords& records) {
     static char json[CLI_JSON_SIZE];
-    if (request.command == CLI_COMMAND_STATUS) {
-        StatusList status = {};
-        if (!ReadStatus(&status)) {
-            return Fail(CLI_NO_ANSWER, IDS_MSG_SEND_COMMAND_TO_F_W);
-        }
-        if (request.json) {
-            FormatStatusJson(status, json, sizeof(json));
-            return PrintJson(json);
-        }
-        PrintStatus(status);
-        return CLI_DONE;
-    }
-    if (request.command == CLI_COMMAND_CHECK) {
-        static Records records;
-        StatusList status = {};
-        memset(&records, 0, sizeof(records));
-        const bool supplies = ReadRecord(SUPPLIES_RECORD, &records.supplies);
-        const bool listed = ReadStatus(&status);
-        char line[CHECK_LINE_SIZE];
-        const CheckInput input = {supplies ? &records.supplies : nullptr,
-                                  listed ? &status : nullptr, request.warning, request.critical};
-        const int code = supplies || listed ? ComposeCheck(input, line, sizeof(line))
-                                            : ComposeCheckUnknown("the printer did not answer",
-                                                                  line, sizeof(line));
-        Print(std::string(line) + "\n");
-        return code;
-    }
-    static Records records;
-    const bool whole = ReadAllRecords(&records);
-    if (request.json) {
-        switch (request.command) {
-            case CLI_COMMAND_SUPPLIES:
-                FormatRecordJson(kSuppliesKeys, SUPPLIES_FIELD_COUNT, &records.supplies, json,
-                                 sizeof(json));
-                break;
-            case CLI_COMMAND_COUNTERS:
-                FormatCountersJson(&records.counters, &records.replacement, &records.application,
-                                   json, sizeof(json));
-                break;
-            case CLI_COMMAND_MACHINE:
-                FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, &records.machine, json,
-                                 sizeof(json));
-                break;
-            default:
-                FormatRecordJson(kAdjustmentKeys, ADJUSTMENT_FIELD_COUNT, &records.adjustments,
-                                 json, sizeof(json));
-                break;
-        }
-        if (!whole) {
-            return Fail(CLI_NO_ANSWER, IDS_MSG_SEND_COMMAND_TO_F_W);
-        }
-        return PrintJson(json);
-    }
-    if (!whole) {
-        return Fail(CLI_NO_ANSWER, IDS_MSG_SEND_COMMAND_TO_F_W);
-    }
-    static PageTexts texts;
-    ComposePageTexts(records, &texts);
-    if (request.command == CLI_COMMAND_REPORT) {
-        static char report[REPORT_MAX_SIZE];
-        const size_t size = ComposeConfigReport(ReadPageControl, &texts, report, sizeof(report));
-        if (size > sizeof(report) || !WriteFileWhole(request.reportFile, report, size)) {
-            return Fail(CLI_NOT_WRITTEN, IDS_MSG_REPORT_NOT_SAVED);
-        }
-        return CLI_DONE;
-    }
-    static const int kSupplies[] = {CONFIG_SUPPLIES_PAGE, CONFIG_COVERAGE_PAGE};
-    static const int kCounters[] = {CONFIG_COUNTER_PAGE, CONFIG_PAPER_PAGE};
-    static const int kMachine[] = {CONFIG_MACHINE_PAGE, CONFIG_FIRMWARE_PAGE};
-    static const int kAdjustments[] = {CONFIG_ADJUSTMENT_PAGE};
     switch (request.command) {
         case CLI_COMMAND_SUPPLIES:
-            PrintEntries(texts, kSupplies, 2);
+            FormatRecordJson(kSuppliesKeys, SUPPLIES_FIELD_COUNT, records.supplies, json,
+                             sizeof(json));
             break;
         case CLI_COMMAND_COUNTERS:
-            PrintEntries(texts, kCounters, 2);
+            FormatCountersJson(records.counters, records.replacement, records.application, json,
+                               sizeof(json));
             break;
         case CLI_COMMAND_MACHINE:
-            PrintEntries(texts, kMachine, 2);
+            FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, records.machine, json,
+                             sizeof(json));
             break;
         default:
-            PrintEntries(texts, kAdjustments, 1);
+            FormatRecordJson(kAdjustmentKeys, ADJUSTMENT_FIELD_COUNT, records.adjustments, json,
+                             sizeof(json));
             break;
+    }
+    return PrintJson(json);
+}
+
+int RunReport(const CliRequest& request, const InfoRecords& records) {
+    static char report[REPORT_MAX_SIZE];
+    const size_t size =
+        ComposeConfigReport(records, LoadFromProgram, nullptr, report, sizeof(report));
+    if (size > sizeof(report) || !WriteFileWhole(request.reportFile, report, size)) {
+        return Fail(CLI_NOT_WRITTEN, IDS_MSG_REPORT_NOT_SAVED);
+    }
+    return CLI_DONE;
+}
+
+// supplies, counters, machine, adjustments and report: every record, as the
+// configuration page reads them.
+int RunInformation(const CliRequest& request, const PrinterConnection* printer) {
+    static Readings readings;
+    memset(&readings, 0, sizeof(readings));
+    const InfoRecords records = RecordsOf(&readings);
+    if (!ReadInfoRecords(printer, records, ALL_INFO_RECORDS, nullptr, nullptr)) {
+        return Fail(CLI_NO_ANSWER, IDS_MSG_SEND_COMMAND_TO_F_W);
+    }
+    if (request.command == CLI_COMMAND_REPORT) {
+        return RunReport(request, records);
+    }
+    if (request.json) {
+        return RunRecordJson(request, records);
+    }
+    for (const PageSet& set : kPageSets) {
+        if (set.command == request.command) {
+            PrintItems(records, set);
+        }
     }
     return CLI_DONE;
 }
 
 // The one-shot commands of the Panel tab, with its messages.
-int RunCommand(CliCommand command) {
-    OpenPrinter printer;
-    if (!printer.open) {
-        return Fail(CLI_NO_PRINTER, IDS_MSG_OPEN_USB_IS_FAILED);
-    }
+int RunPanelCommand(CliCommand command, const PrinterConnection* printer) {
     bool acknowledged = false;
     UINT message = IDS_MSG_COMMAND_SENT;
     switch (command) {
         case CLI_COMMAND_CLEAN:
-            acknowledged = SendCleanUp();
+            acknowledged = SendCleanUp(printer);
             break;
         case CLI_COMMAND_CALIBRATE:
-            acknowledged = SendCalibration();
+            acknowledged = SendCalibration(printer);
             message = IDS_MSG_SEND_CALIBRATION_COMMAND_TO_MACHINE;
             break;
         case CLI_COMMAND_CHANGE_TONER:
-            acknowledged = SendChangeToner();
+            acknowledged = SendChangeToner(printer);
             break;
         default:
-            acknowledged = SendEjectAllToner();
+            acknowledged = SendEjectAllToner(printer);
             message = IDS_MSG_EJECT_SENT;
             break;
     }
@@ -397,6 +322,38 @@ int RunCommand(CliCommand command) {
     return CLI_DONE;
 }
 
+int RunOnPrinter(const CliRequest& request, const PrinterConnection* printer) {
+    switch (request.command) {
+        case CLI_COMMAND_STATUS:
+            return RunStatus(request, printer);
+        case CLI_COMMAND_CHECK:
+            return RunCheck(request, printer);
+        case CLI_COMMAND_SUPPLIES:
+        case CLI_COMMAND_COUNTERS:
+        case CLI_COMMAND_MACHINE:
+        case CLI_COMMAND_ADJUSTMENTS:
+        case CLI_COMMAND_REPORT:
+            return RunInformation(request, printer);
+        default:
+            return RunPanelCommand(request.command, printer);
+    }
+}
+
+// Every command but help: open the printer, run, close it.
+int RunAgainstPrinter(const CliRequest& request) {
+    static PrinterConnection printer;
+    if (!OpenPrinter(&printer)) {
+        if (request.command == CLI_COMMAND_CHECK) {
+            char line[CHECK_LINE_SIZE];
+            return PrintCheck(line, ComposeCheckUnknown("no printer found", line, sizeof(line)));
+        }
+        return Fail(CLI_NO_PRINTER, IDS_MSG_OPEN_USB_IS_FAILED);
+    }
+    const int exitCode = RunOnPrinter(request, &printer);
+    ClosePrinterDevice(&printer);
+    return exitCode;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv) {
@@ -405,16 +362,9 @@ int RunCli(int argc, const char* const* argv) {
         fprintf(stderr, "%s\n%s", request.usageError, kCliUsage);
         return request.usageExitCode;
     }
-    switch (request.command) {
-        case CLI_COMMAND_HELP:
-            fputs(kCliUsage, stdout);
-            return CLI_DONE;
-        case CLI_COMMAND_CLEAN:
-        case CLI_COMMAND_CALIBRATE:
-        case CLI_COMMAND_CHANGE_TONER:
-        case CLI_COMMAND_EJECT_TONER:
-            return RunCommand(request.command);
-        default:
-            return RunReading(request);
+    if (request.command == CLI_COMMAND_HELP) {
+        fputs(kCliUsage, stdout);
+        return CLI_DONE;
     }
+    return RunAgainstPrinter(request);
 }

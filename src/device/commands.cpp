@@ -2,141 +2,146 @@
 
 #include <string.h>
 
-#include "device/request_values.h"
+#include "model/info_records.h"
+#include "model/request_values.h"
 #include "device/vendor_request.h"
 
-bool SendAcknowledged(uint8_t request, uint16_t value) {
+bool SendAcknowledged(const PrinterConnection* printer, uint8_t request, uint16_t value) {
     uint8_t reply[ACK_REPLY_SIZE] = {0, 0, 0, 0};
-    SendVendorRequest(request, value, sizeof(reply), reply);
+    SendVendorRequest(printer, request, value, sizeof(reply), reply);
     return IsAcknowledged(reply);
 }
 
-bool ReadNumeric(uint8_t request, int32_t* field) {
+bool ReadNumeric(const PrinterConnection* printer, uint8_t request, int32_t* field) {
     uint8_t reply[READING_REPLY_SIZE] = {0, 0, 0, 0};
-    if (SendVendorRequest(request, 0, sizeof(reply), reply) == 0) {
+    if (SendVendorRequest(printer, request, 0, sizeof(reply), reply) == 0) {
         return false;
     }
     *field = DecodeReading(reply);
     return true;
 }
 
-bool ReadPrinterVariant(uint8_t* variant) {
+bool ReadPrinterVariant(const PrinterConnection* printer, uint8_t* variant) {
     uint8_t reply[READING_REPLY_SIZE] = {0, 0, 0, 0};
-    const bool received = SendVendorRequest(REQUEST_PRINTER_VARIANT, 0, sizeof(reply), reply) != 0;
+    const bool received =
+        SendVendorRequest(printer, REQUEST_PRINTER_VARIANT, 0, sizeof(reply), reply) != 0;
     *variant = received ? reply[0] : 0;
     return received;
 }
 
-bool SendChangeToner() {
-    return SendAcknowledged(REQUEST_TONER, 0x0000);
+bool SendChangeToner(const PrinterConnection* printer) {
+    return SendAcknowledged(printer, REQUEST_TONER, EncodeSetting(TONER_CHANGE));
 }
-bool SendEjectAllToner() {
-    return SendAcknowledged(REQUEST_TONER, 0x0100);
+bool SendEjectAllToner(const PrinterConnection* printer) {
+    return SendAcknowledged(printer, REQUEST_TONER, EncodeSetting(TONER_EJECT_ALL));
 }
-bool SendCleanUp() {
-    return SendAcknowledged(REQUEST_TONER, 0x0200);
+bool SendCleanUp(const PrinterConnection* printer) {
+    return SendAcknowledged(printer, REQUEST_TONER, EncodeSetting(TONER_CLEAN_UP));
 }
-bool SendCalibration() {
-    return SendAcknowledged(REQUEST_CALIBRATION, 0x0000);
-}
-
-bool SendTonerLowMessage(bool on) {
-    return SendAcknowledged(REQUEST_TONER_LOW_MESSAGE, EncodeSetting(on ? 1 : 0));
-}
-bool SendTonerOutStop(bool on) {
-    return SendAcknowledged(REQUEST_TONER_OUT_STOP, EncodeSetting(on ? 1 : 0));
-}
-bool SendEnergySaveTime(int32_t minutes) {
-    return SendAcknowledged(REQUEST_ENERGY_SAVE_TIME, EncodeSetting(minutes));
-}
-bool SendAutoContinue(bool on) {
-    return SendAcknowledged(REQUEST_AUTO_CONTINUE, EncodeSetting(on ? 1 : 0));
+bool SendCalibration(const PrinterConnection* printer) {
+    return SendAcknowledged(printer, REQUEST_CALIBRATION, 0);
 }
 
-bool ReadGdiTimeout(int32_t* gdiTimeout) {
-    return ReadNumeric(REQUEST_READ_GDI_TIMEOUT, gdiTimeout);
+bool SendTonerLowMessage(const PrinterConnection* printer, bool on) {
+    return SendAcknowledged(printer, REQUEST_TONER_LOW_MESSAGE, EncodeSetting(on ? 1 : 0));
 }
-bool ReadEnergySaveOn(int32_t* energySaveOn) {
-    return ReadNumeric(REQUEST_READ_ENERGY_SAVE, energySaveOn);
+bool SendTonerOutStop(const PrinterConnection* printer, bool on) {
+    return SendAcknowledged(printer, REQUEST_TONER_OUT_STOP, EncodeSetting(on ? 1 : 0));
 }
-bool ReadFlicker(int32_t* flicker) {
-    return ReadNumeric(REQUEST_READ_FLICKER, flicker);
+bool SendEnergySaveTime(const PrinterConnection* printer, int32_t minutes) {
+    return SendAcknowledged(printer, REQUEST_ENERGY_SAVE_TIME, EncodeSetting(minutes));
 }
-bool WriteGdiTimeout(int32_t gdiTimeout) {
-    return SendAcknowledged(REQUEST_WRITE_GDI_TIMEOUT, EncodeSetting(gdiTimeout));
-}
-bool WriteEnergySaveOn(int32_t energySaveOn) {
-    return SendAcknowledged(REQUEST_WRITE_ENERGY_SAVE, EncodeSetting(energySaveOn));
-}
-bool WriteFlicker(int32_t flicker) {
-    return SendAcknowledged(REQUEST_WRITE_FLICKER, EncodeSetting(flicker));
-}
-bool WriteImageAdjust(int32_t imageAdjust) {
-    return SendAcknowledged(REQUEST_WRITE_IMAGE_ADJUST, EncodeSetting(imageAdjust));
-}
-bool WriteTopAdjustment(uint8_t request, int32_t adjustment) {
-    return SendAcknowledged(request, EncodeTopLeftAdjustment(adjustment));
-}
-bool WriteTransferAdjustment(uint8_t request, int32_t adjustment) {
-    return SendAcknowledged(request, EncodeTransferAdjustment(adjustment));
-}
-bool SendTestPattern1() {
-    return SendAcknowledged(REQUEST_TEST_PATTERN, 0x0000);
-}
-bool SendTestPattern2() {
-    return SendAcknowledged(REQUEST_TEST_PATTERN, 0x0100);
+bool SendAutoContinue(const PrinterConnection* printer, bool on) {
+    return SendAcknowledged(printer, REQUEST_AUTO_CONTINUE, EncodeSetting(on ? 1 : 0));
 }
 
-void SendImageRefresh() {
+bool ReadGdiTimeout(const PrinterConnection* printer, int32_t* gdiTimeout) {
+    return ReadNumeric(printer, REQUEST_READ_GDI_TIMEOUT, gdiTimeout);
+}
+bool ReadEnergySaveOn(const PrinterConnection* printer, int32_t* energySaveOn) {
+    return ReadNumeric(printer, REQUEST_READ_ENERGY_SAVE, energySaveOn);
+}
+bool ReadFlicker(const PrinterConnection* printer, int32_t* flicker) {
+    return ReadNumeric(printer, REQUEST_READ_FLICKER, flicker);
+}
+bool WriteGdiTimeout(const PrinterConnection* printer, int32_t gdiTimeout) {
+    return SendAcknowledged(printer, REQUEST_WRITE_GDI_TIMEOUT, EncodeSetting(gdiTimeout));
+}
+bool WriteEnergySaveOn(const PrinterConnection* printer, int32_t energySaveOn) {
+    return SendAcknowledged(printer, REQUEST_WRITE_ENERGY_SAVE, EncodeSetting(energySaveOn));
+}
+bool WriteFlicker(const PrinterConnection* printer, int32_t flicker) {
+    return SendAcknowledged(printer, REQUEST_WRITE_FLICKER, EncodeSetting(flicker));
+}
+bool WriteImageAdjust(const PrinterConnection* printer, int32_t imageAdjust) {
+    return SendAcknowledged(printer, REQUEST_WRITE_IMAGE_ADJUST, EncodeSetting(imageAdjust));
+}
+bool WriteTopAdjustment(const PrinterConnection* printer, uint8_t request, int32_t adjustment) {
+    return SendAcknowledged(printer, request, EncodeTopLeftAdjustment(adjustment));
+}
+bool WriteTransferAdjustment(const PrinterConnection* printer, uint8_t request,
+                             int32_t adjustment) {
+    return SendAcknowledged(printer, request, EncodeTransferAdjustment(adjustment));
+}
+bool SendTestPattern1(const PrinterConnection* printer) {
+    return SendAcknowledged(printer, REQUEST_TEST_PATTERN, EncodeSetting(TEST_PATTERN_1));
+}
+bool SendTestPattern2(const PrinterConnection* printer) {
+    return SendAcknowledged(printer, REQUEST_TEST_PATTERN, EncodeSetting(TEST_PATTERN_2));
+}
+
+void SendImageRefresh(const PrinterConnection* printer) {
     uint8_t reply[ACK_REPLY_SIZE] = {0, 0, 0, 0};
-    SendVendorRequest(REQUEST_IMAGE_REFRESH, 0, sizeof(reply), reply);
+    SendVendorRequest(printer, REQUEST_IMAGE_REFRESH, 0, sizeof(reply), reply);
 }
 
-bool ReadTonerLowWarning(int32_t* warning) {
-    return ReadNumeric(REQUEST_READ_TONER_LOW_WARNING, warning);
+bool ReadTonerLowWarning(const PrinterConnection* printer, int32_t* warning) {
+    return ReadNumeric(printer, REQUEST_READ_TONER_LOW_WARNING, warning);
 }
-bool ReadIcLowWarning(int32_t* warning) {
-    return ReadNumeric(REQUEST_READ_IC_LOW_WARNING, warning);
+bool ReadIcLowWarning(const PrinterConnection* printer, int32_t* warning) {
+    return ReadNumeric(printer, REQUEST_READ_IC_LOW_WARNING, warning);
 }
-bool WriteTonerLowWarning(int32_t warning) {
-    return SendAcknowledged(REQUEST_WRITE_TONER_LOW_WARNING, EncodeSetting(warning));
+bool WriteTonerLowWarning(const PrinterConnection* printer, int32_t warning) {
+    return SendAcknowledged(printer, REQUEST_WRITE_TONER_LOW_WARNING, EncodeSetting(warning));
 }
-bool WriteIcLowWarning(int32_t warning) {
-    return SendAcknowledged(REQUEST_WRITE_IC_LOW_WARNING, EncodeSetting(warning));
+bool WriteIcLowWarning(const PrinterConnection* printer, int32_t warning) {
+    return SendAcknowledged(printer, REQUEST_WRITE_IC_LOW_WARNING, EncodeSetting(warning));
 }
-bool ReadTemperature(uint8_t request, int32_t* temperature) {
-    return ReadNumeric(request, temperature);
+bool ReadTemperature(const PrinterConnection* printer, uint8_t request, int32_t* temperature) {
+    return ReadNumeric(printer, request, temperature);
 }
-bool WriteTemperature(uint8_t request, int32_t temperature) {
+bool WriteTemperature(const PrinterConnection* printer, uint8_t request, int32_t temperature) {
     uint16_t value = 0;
-    return EncodeTemperature(temperature, &value) && SendAcknowledged(request, value);
+    return EncodeTemperature(temperature, &value) && SendAcknowledged(printer, request, value);
 }
-bool SendReplaceTransferRoller() {
-    return SendAcknowledged(REQUEST_REPLACE_TRANSFER_ROLLER, 0);
+bool SendReplaceTransferRoller(const PrinterConnection* printer) {
+    return SendAcknowledged(printer, REQUEST_REPLACE_TRANSFER_ROLLER, 0);
 }
-bool SendReplaceFuserUnit() {
-    return SendAcknowledged(REQUEST_REPLACE_FUSER_UNIT, 0);
+bool SendReplaceFuserUnit(const PrinterConnection* printer) {
+    return SendAcknowledged(printer, REQUEST_REPLACE_FUSER_UNIT, 0);
 }
-bool SendBkClear() {
-    return SendAcknowledged(REQUEST_BK_CLEAR, 0);
+bool SendBkClear(const PrinterConnection* printer) {
+    return SendAcknowledged(printer, REQUEST_BK_CLEAR, 0);
 }
 
-bool ReadReplacementCounter(int index, int32_t* reading) {
-    if (index < 0 || index >= REPLACEMENT_COUNTER_COUNT) {
+bool ReadReplacementCounter(const PrinterConnection* printer, int index, int32_t* reading) {
+    if (index < 0 || index >= REPLACEMENT_READING_COUNT) {
         return false;
     }
-    return ReadNumeric(static_cast<uint8_t>(REQUEST_FIRST_REPLACEMENT_COUNTER + index), reading);
+    return ReadNumeric(printer, static_cast<uint8_t>(REQUEST_FIRST_REPLACEMENT_COUNTER + index),
+                       reading);
 }
 
-bool ReadApplicationCounter(int index, int32_t* reading) {
-    if (index < 0 || index >= APPLICATION_COUNTER_COUNT) {
+bool ReadApplicationCounter(const PrinterConnection* printer, int index, int32_t* reading) {
+    if (index < 0 || index >= APPLICATION_READING_COUNT) {
         return false;
     }
-    return ReadNumeric(static_cast<uint8_t>(REQUEST_FIRST_APPLICATION_COUNTER + index), reading);
+    return ReadNumeric(printer, static_cast<uint8_t>(REQUEST_FIRST_APPLICATION_COUNTER + index),
+                       reading);
 }
 
-uint32_t ReadInformation(InformationKind kind, uint8_t* reply) {
-    memset(reply, 0, INFORMATION_REPLY_SIZE);
-    return SendVendorRequest(REQUEST_INFORMATION, EncodeSetting(kind), INFORMATION_REPLY_SIZE,
+uint32_t ReadInformation(const PrinterConnection* printer, InformationKind kind, uint8_t* reply) {
+    memset(reply, 0, INFO_REPLY_SIZE);
+    return SendVendorRequest(printer, REQUEST_INFORMATION, EncodeSetting(kind), INFO_REPLY_SIZE,
                              reply);
 }

@@ -21,31 +21,25 @@ static_assert(sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A) == INTERFACE_DETAIL_FIXE
 // after this many tries rather than looping for ever.
 enum { PROPERTY_READ_TRIES = 16 };
 
-static PrinterConnection g_connection;
-
-PrinterConnection* GetPrinterConnection() {
-    return &g_connection;
-}
-
 bool IsPrinterHandleOpen(HANDLE handle) {
     return handle != INVALID_HANDLE_VALUE && handle != nullptr;
 }
 
-void SetPrinterTarget() {
-    memset(g_connection.deviceId, 0, sizeof(g_connection.deviceId));
-    memcpy(g_connection.deviceId, kPrinterHardwareId, sizeof(kPrinterHardwareId));
+void SetPrinterTarget(PrinterConnection* printer) {
+    memset(printer->deviceId, 0, sizeof(printer->deviceId));
+    memcpy(printer->deviceId, kPrinterHardwareId, sizeof(kPrinterHardwareId));
 }
 
-int ClosePrinterDevice() {
+int ClosePrinterDevice(PrinterConnection* printer) {
     const DevicePlatform* os = GetDevicePlatform();
-    if (IsPrinterHandleOpen(g_connection.requestHandle)) {
-        os->closeHandle(g_connection.requestHandle);
+    if (IsPrinterHandleOpen(printer->requestHandle)) {
+        os->closeHandle(printer->requestHandle);
     }
-    if (IsPrinterHandleOpen(g_connection.spareHandle)) {
-        os->closeHandle(g_connection.spareHandle);
+    if (IsPrinterHandleOpen(printer->spareHandle)) {
+        os->closeHandle(printer->spareHandle);
     }
-    g_connection.requestHandle = INVALID_HANDLE_VALUE;
-    g_connection.spareHandle = INVALID_HANDLE_VALUE;
+    printer->requestHandle = INVALID_HANDLE_VALUE;
+    printer->spareHandle = INVALID_HANDLE_VALUE;
     return 1;
 }
 
@@ -122,22 +116,24 @@ static bool FindPrinterMember(const DevicePlatform* os, HDEVINFO set, char* devi
 
 // Opens the interface path twice into the connection; on failure both
 // handles end up closed.
-static int OpenInterfacePath(const DevicePlatform* os, const char* path) {
+static int OpenInterfacePath(const DevicePlatform* os, const char* path,
+                             PrinterConnection* printer) {
     const DWORD access = GENERIC_READ | GENERIC_WRITE;
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
-    g_connection.requestHandle =
+    printer->requestHandle =
         os->createFile(path, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    g_connection.spareHandle =
+    printer->spareHandle =
         os->createFile(path, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (!IsPrinterHandleOpen(g_connection.requestHandle) ||
-        !IsPrinterHandleOpen(g_connection.spareHandle)) {
-        ClosePrinterDevice();
+    if (!IsPrinterHandleOpen(printer->requestHandle) ||
+        !IsPrinterHandleOpen(printer->spareHandle)) {
+        ClosePrinterDevice(printer);
         return 0;
     }
     return 1;
 }
 
-static int OpenMember(const DevicePlatform* os, HDEVINFO set, DWORD member) {
+static int OpenMember(const DevicePlatform* os, HDEVINFO set, DWORD member,
+                      PrinterConnection* printer) {
     SP_DEVICE_INTERFACE_DATA interfaceData;
     memset(&interfaceData, 0, sizeof(interfaceData));
     interfaceData.cbSize = sizeof(interfaceData);
@@ -158,18 +154,18 @@ static int OpenMember(const DevicePlatform* os, HDEVINFO set, DWORD member) {
     detail->cbSize = INTERFACE_DETAIL_FIXED_SIZE;
     int result = 0;
     if (os->getDeviceInterfaceDetail(set, &interfaceData, detail, required, nullptr, nullptr)) {
-        result = OpenInterfacePath(os, detail->DevicePath);
+        result = OpenInterfacePath(os, detail->DevicePath, printer);
     }
     os->release(detail);
     return result;
 }
 
-int OpenPrinterDevice() {
-    ClosePrinterDevice();
+int OpenPrinterDevice(PrinterConnection* printer) {
+    ClosePrinterDevice(printer);
     const DevicePlatform* os = GetDevicePlatform();
 
     char deviceId[PRINTER_DEVICE_ID_SIZE];
-    memcpy(deviceId, g_connection.deviceId, sizeof(deviceId));
+    memcpy(deviceId, printer->deviceId, sizeof(deviceId));
     deviceId[sizeof(deviceId) - 1] = '\0';
 
     HDEVINFO set = os->getClassDevs(&kUsbPrintInterfaceClass, nullptr, nullptr,
@@ -180,7 +176,7 @@ int OpenPrinterDevice() {
     DWORD member = 0;
     int result = 0;
     if (FindPrinterMember(os, set, deviceId, &member)) {
-        result = OpenMember(os, set, member);
+        result = OpenMember(os, set, member, printer);
     }
     os->destroyDeviceInfoList(set);
     return result;

@@ -16,20 +16,21 @@ struct PrinterConnection {
     HANDLE spareHandle;    // opened and closed with it, never used for a transfer
 };
 
-// The process-wide connection (zero-filled at start: both handles not open).
-PrinterConnection* GetPrinterConnection();
-
 bool IsPrinterHandleOpen(HANDLE handle);
 
-// Writes the printer's hardware id as the device id; the handles stay.
-void SetPrinterTarget();
+// A connection starts zero-filled (both handles not open). The program has
+// one for the whole process, which the windows borrow; each command of the
+// command line has its own.
 
-// Closes any open connection, then finds the printer and opens it twice.
-// Nonzero when open; on any failure 0 with both handles not open.
-int OpenPrinterDevice();
+// Writes the printer's hardware id as the device id; the handles stay.
+void SetPrinterTarget(PrinterConnection* printer);
+
+// Closes the connection if it is open, then finds the printer and opens it
+// twice. Nonzero when open; on any failure 0 with both handles not open.
+int OpenPrinterDevice(PrinterConnection* printer);
 
 // Closes the request handle, then the spare handle, each only if open, and
 // marks both not open. Always 1.
-int ClosePrinterDevice();
+int ClosePrinterDevice(PrinterConnection* printer);
 
 #endif

@@ -2,11 +2,12 @@
 
 #include "device/device_platform.h"
 #include "device/printer_connection.h"
-#include "device/request_values.h"
+#include "model/request_values.h"
 #include "device/vendor_input.h"
 
-uint32_t SendVendorRequest(uint32_t request, uint32_t value, uint32_t length, void* reply) {
-    HANDLE handle = GetPrinterConnection()->requestHandle;
+uint32_t SendVendorRequest(const PrinterConnection* printer, uint32_t request, uint32_t value,
+                           uint32_t length, void* reply) {
+    HANDLE handle = printer != nullptr ? printer->requestHandle : INVALID_HANDLE_VALUE;
     // A closed connection holds INVALID_HANDLE_VALUE, which the system would
     // read as the current process: never hand it to the driver.
     if (!IsPrinterHandleOpen(handle)) {

@@ -1,7 +1,6 @@
 #include "info/about_box.h"
 
 #include "resources/resource.h"
-#include "ui/app_state.h"
 #include "ui/ui_text.h"
 #include "ui/window_layout.h"
 
@@ -9,19 +8,18 @@
 const char kAboutProduct[] = "Display Panel for Orvane 44C";
 const char kAboutVersion[] = "V0.26";
 
-static void InitAboutBox(HWND box, AppState* state) {
-    StoreAppState(box, state);
+static void InitAboutBox(HWND box, HINSTANCE instance) {
     CenterOnScreen(box);
-    SetWindowTextById(state->instance, box, IDS_ABOUT);
+    SetWindowTextById(instance, box, IDS_ABOUT);
     SetDlgItemTextA(box, IDC_ABOUT_PRODUCT, kAboutProduct);
     SetDlgItemTextA(box, IDC_ABOUT_VERSION, kAboutVersion);
-    SetControlText(state->instance, box, IDC_ABOUT_CLOSE, IDS_CLOSE);
+    SetControlText(instance, box, IDC_ABOUT_CLOSE, IDS_CLOSE);
 }
 
 INT_PTR CALLBACK AboutProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            InitAboutBox(box, reinterpret_cast<AppState*>(lParam));
+            InitAboutBox(box, reinterpret_cast<HINSTANCE>(lParam));
             break;
         case WM_COMMAND:
             // Only the Close button ends the box; Enter and Esc do not.

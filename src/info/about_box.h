@@ -7,6 +7,7 @@
 extern const char kAboutProduct[];
 extern const char kAboutVersion[];
 
+// Its dialog parameter is the module instance whose strings it shows.
 INT_PTR CALLBACK AboutProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

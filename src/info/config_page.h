@@ -5,18 +5,27 @@
 
 #include <windows.h>
 
-#include "ui/app_state.h"
-#include "ui/ui_text.h"
+#include "device/printer_connection.h"
+#include "model/info_records.h"
 
-// The configuration page command, run while the printer is open: allocates
-// the six information records, reads them all, shows the window modally
-// (owned by `owner`) and frees the records when it closes. When a record
-// cannot be allocated, the printer is closed and message 25 is shown instead.
-void DisplayConfigurationPage(HWND owner, AppState* state);
+enum { CONFIG_PAGE_COUNT = 8 };  // room for the seven pages
 
-// The labels of configuration page `page` (its index in tab order): each
-// control with the string it shows. Null for no such page.
-const ControlText* ConfigPageLabels(int page, size_t* count);
+// The window's record: the six information records, there only while the
+// window is shown, and its tab control and pages.
+struct ConfigPageState {
+    HINSTANCE instance;
+    InfoRecords records;
+    HWND tabControl;
+    HWND pages[CONFIG_PAGE_COUNT];
+};
+
+// The configuration page command (printer steps; `configPage` is the
+// window's ConfigPageState), run while the printer is open: allocates the six
+// information records, reads them all, shows the window modally (owned by
+// `owner`) with the printer still open, and frees the records when it
+// closes. When a record cannot be allocated, the printer is closed and
+// IDS_MSG_SEND_COMMAND_TO_F_W is shown instead.
+void DisplayConfigurationPage(HWND owner, PrinterConnection* printer, void* configPage);
 
 INT_PTR CALLBACK ConfigPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -5,25 +5,19 @@
 
 #include <windows.h>
 
-#include <stddef.h>
-
-#include "ui/app_state.h"
+#include "info/config_page.h"
 
 // The save dialog, proposing "<serial>.INI". On success `fileName` (256
 // bytes) holds the chosen path; when the user cancels it is made empty.
-void AskReportFileName(HWND owner, const AppState* state, char* fileName);
+void AskReportFileName(HWND owner, const ConfigPageState* state, char* fileName);
 
-// Writes the report of the configuration page window's controls to
-// `fileName`: composed whole, written to a new file beside it and then put in
-// its place, so a failed write leaves an old report as it was. False when the
-// file could not be written.
-bool SaveConfigReport(const AppState* state, const char* fileName);
-
-// Writes `size` bytes as the whole file `fileName` through a temporary file
-// in the same folder; the target is replaced only when all bytes are out.
-bool WriteFileWhole(const char* fileName, const char* bytes, size_t size);
+// Writes the report of the window's records, with the texts of its string
+// table, to `fileName`: composed whole, written to a new file beside it and
+// then put in its place, so a failed write leaves an old report as it was.
+// False when the file could not be written.
+bool SaveConfigReport(const ConfigPageState* state, const char* fileName);
 
 // Save: ask, then write; a report that could not be written is told.
-void SaveReportCommand(HWND window, AppState* state);
+void SaveReportCommand(HWND window, ConfigPageState* state);
 
 #endif

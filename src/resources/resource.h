@@ -34,14 +34,14 @@
 #define IDM_OPEN_PANEL 32770
 #define IDM_EXIT 32771
 
-// Panel window (main window) (dialog 110)
+// Panel window, the main window (IDD_MAIN)
 #define IDC_MAIN_TAB 1024
 #define IDC_MAIN_CLOSE 1023
 #define IDC_MAIN_ABOUT 1025
 #define IDC_MAIN_ADMIN_LABEL 1195
 #define IDC_MAIN_ADMIN_EDIT 1015
 
-// Panel tab (dialog 102)
+// Panel tab (IDD_PANEL)
 #define IDC_PANEL_STATUS_GROUP 1000
 #define IDC_PANEL_STATUS 1001
 #define IDC_PANEL_CONFIG_PAGE 1003
@@ -67,7 +67,7 @@
 #define IDC_PANEL_CALIBRATION_START 1021
 #define IDC_PANEL_CALIBRATION_NOTE 1203
 
-// User Service tab (dialog 111)
+// User Service tab (IDD_USER_SERVICE)
 #define IDC_USER_TOP_PLAIN_LABEL 1043
 #define IDC_USER_TOP_PLAIN 1037
 #define IDC_USER_TOP_PLAIN_VALUE 1038
@@ -117,7 +117,7 @@
 #define IDC_USER_CHOICE_GROUP 1094
 #define IDC_USER_IMAGE_REFRESH 1254
 
-// Service Mode tab (dialog 112)
+// Service Mode tab (IDD_SERVICE_MODE)
 #define IDC_SERVICE_WARNING_GROUP 1070
 #define IDC_SERVICE_TONER_LOW_WARNING 1071
 #define IDC_SERVICE_IC_LOW_WARNING 1072
@@ -148,12 +148,12 @@
 #define IDC_SERVICE_DRUM_LABEL 1114
 #define IDC_SERVICE_DRUM_VALUE 1115
 
-// Configuration page window (dialog 105)
+// Configuration page window (IDD_CONFIG)
 #define IDC_CONFIG_TAB 1033
 #define IDC_CONFIG_SAVE 1024
 #define IDC_CONFIG_CLOSE 1023
 
-// Configuration page: Supplies Status (dialog 107)
+// Configuration page: Supplies Status (IDD_CONFIG_SUPPLIES)
 #define IDC_SUPPLIES_HEADING 1088
 #define IDC_SUPPLIES_STATUS_LABEL 1096
 #define IDC_SUPPLIES_REMAINING_LABEL 1097
@@ -178,7 +178,7 @@
 #define IDC_SUPPLIES_IC_STATUS 1103
 #define IDC_SUPPLIES_IC_REMAINING 1108
 
-// Configuration page: Coverage Information (dialog 109)
+// Configuration page: Coverage Information (IDD_CONFIG_COVERAGE)
 #define IDC_COVERAGE_HEADING 1089
 #define IDC_COVERAGE_NORMALIZATION_NOTE 1251
 #define IDC_COVERAGE_TOTAL_FACES_HEADING 1090
@@ -212,7 +212,7 @@
 #define IDC_COVERAGE_LAST_K_LABEL 1118
 #define IDC_COVERAGE_LAST_K_VALUE 1120
 
-// Configuration page: Counter (dialog 106)
+// Configuration page: Counter (IDD_CONFIG_COUNTER)
 #define IDC_COUNTER_HEADING 1113
 #define IDC_COUNTER_TOTAL_LABEL 1114
 #define IDC_COUNTER_TOTAL_VALUE 1115
@@ -226,7 +226,7 @@
 #define IDC_COUNTER_REPLACEMENT_LINE 1121
 #define IDC_COUNTER_APPLICATION_LINE 1123
 
-// Configuration page: Paper (dialog 113)
+// Configuration page: Paper (IDD_CONFIG_PAPER)
 #define IDC_PAPER_HEADING 1124
 #define IDC_PAPER_SIZE_HEADING 1125
 #define IDC_PAPER_SIZE_A4_LABEL 1127
@@ -257,7 +257,7 @@
 #define IDC_PAPER_MEDIA_LABELS_LABEL 1152
 #define IDC_PAPER_MEDIA_LABELS_VALUE 1154
 
-// Configuration page: Machine Setting (dialog 108)
+// Configuration page: Machine Setting (IDD_CONFIG_MACHINE)
 #define IDC_MACHINE_HEADING 1139
 #define IDC_MACHINE_SERIAL_LABEL 1140
 #define IDC_MACHINE_SERIAL_VALUE 1144
@@ -270,7 +270,7 @@
 #define IDC_MACHINE_TONER_LOW_MESSAGE_LABEL 1146
 #define IDC_MACHINE_TONER_LOW_MESSAGE_VALUE 1149
 
-// Configuration page: Firmware Version (dialog 115)
+// Configuration page: Firmware Version (IDD_CONFIG_FIRMWARE)
 #define IDC_FIRMWARE_HEADING 1149
 #define IDC_FIRMWARE_ENGINE_LABEL 1150
 #define IDC_FIRMWARE_ENGINE_VALUE 1153
@@ -279,7 +279,7 @@
 #define IDC_FIRMWARE_CONTROLLER_LABEL 1152
 #define IDC_FIRMWARE_CONTROLLER_VALUE 1155
 
-// Configuration page: Adjustment (dialog 114)
+// Configuration page: Adjustment (IDD_CONFIG_ADJUSTMENT)
 #define IDC_ADJUSTMENT_HEADING 1161
 #define IDC_ADJUSTMENT_TOP_HEADING 1162
 #define IDC_ADJUSTMENT_TOP_PLAIN_LABEL 1164
@@ -312,7 +312,7 @@
 #define IDC_ADJUSTMENT_TRANSFER_BACK_VALUE 1191
 #define IDC_ADJUSTMENT_SPARE_VALUE 1192
 
-// About box (dialog 117)
+// About box (IDD_ABOUT)
 #define IDC_ABOUT_PRODUCT 1196
 #define IDC_ABOUT_VERSION 1197
 #define IDC_ABOUT_CLOSE 1023

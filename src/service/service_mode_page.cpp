@@ -3,9 +3,9 @@
 #include "device/commands.h"
 #include "resources/resource.h"
 #include "service/settings_page.h"
-#include "ui/app_state.h"
 #include "ui/printer_command.h"
 #include "ui/ui_text.h"
+#include "ui/window_record.h"
 
 namespace {
 
@@ -33,56 +33,67 @@ const ControlText kServiceModeTexts[] = {
 
 const SettingTable kServiceModeTable = {kServiceModeRows, SERVICE_MODE_ROW_COUNT};
 
-void InitServiceModePage(HWND page, AppState* state) {
-    InitPageTexts(page, state, kServiceModeTexts,
-                  sizeof(kServiceModeTexts) / sizeof(kServiceModeTexts[0]));
+void InitServiceModePage(HWND page, ServicePageState* state) {
+    StoreWindowRecord(page, state);
+    SetControlTexts(state->instance, page, kServiceModeTexts,
+                    sizeof(kServiceModeTexts) / sizeof(kServiceModeTexts[0]));
     InitSettingControls(page, state, kServiceModeTable);
 }
 
-void DownloadServiceMode(HWND page, AppState* state) {
-    ReadSettings(page, state, kServiceModeTable);
+HINSTANCE InstanceOf(void* record) {
+    return static_cast<ServicePageState*>(record)->instance;
 }
 
-void UploadServiceMode(HWND page, AppState* state) {
-    ReportCommand(state->instance, page, WriteSettings(state, kServiceModeTable),
+void DownloadServiceMode(HWND page, PrinterConnection* printer, void* record) {
+    ReadSettings(page, printer, static_cast<ServicePageState*>(record), kServiceModeTable);
+}
+
+void UploadServiceMode(HWND page, PrinterConnection* printer, void* record) {
+    ReportCommand(InstanceOf(record), page,
+                  WriteSettings(printer, static_cast<ServicePageState*>(record), kServiceModeTable),
                   IDS_MSG_SEND_SET_DEFAULT_COMMAND_TO);
 }
 
-void ClearBk(HWND page, AppState* state) {
-    ReportCommand(state->instance, page, SendBkClear(), IDS_MSG_BK_CLEAR_OK);
+void ClearBk(HWND page, PrinterConnection* printer, void* record) {
+    ReportCommand(InstanceOf(record), page, SendBkClear(printer), IDS_MSG_BK_CLEAR_OK);
 }
 
-void ReplaceFuserUnit(HWND page, AppState* state) {
-    ReportCommand(state->instance, page, SendReplaceFuserUnit(), IDS_MSG_REPLACE_FUSER_UNIT_OK);
+void ReplaceFuserUnit(HWND page, PrinterConnection* printer, void* record) {
+    ReportCommand(InstanceOf(record), page, SendReplaceFuserUnit(printer),
+                  IDS_MSG_REPLACE_FUSER_UNIT_OK);
 }
 
-void ReplaceTransferRoller(HWND page, AppState* state) {
-    ReportCommand(state->instance, page, SendReplaceTransferRoller(),
+void ReplaceTransferRoller(HWND page, PrinterConnection* printer, void* record) {
+    ReportCommand(InstanceOf(record), page, SendReplaceTransferRoller(printer),
                   IDS_MSG_REPLACE_TRANSFER_ROLLER_OK);
 }
 
+void Run(HWND page, ServicePageState* state, PrinterSteps steps, AfterSteps after = CLOSE_PRINTER) {
+    RunPrinterCommand(page, state->instance, state->printer, steps, state, after);
+}
+
 void OnServiceModeCommand(HWND page, WORD control, WORD notification) {
-    AppState* state = GetAppState(page);
+    ServicePageState* state = ServicePageOf(page);
     if (state == nullptr) {
         return;
     }
     switch (control) {
         case IDC_SERVICE_DOWNLOAD:
-            RunPrinterCommand(page, state, DownloadServiceMode);
+            Run(page, state, DownloadServiceMode);
             // Also after a failed open: the controls show the fields.
             RefreshSettingControls(page, state, kServiceModeTable);
             break;
         case IDC_SERVICE_UPLOAD:
-            RunPrinterCommand(page, state, UploadServiceMode, LEAVE_PRINTER_OPEN);
+            Run(page, state, UploadServiceMode, LEAVE_PRINTER_OPEN);
             break;
         case IDC_SERVICE_BK_CLEAR:
-            RunPrinterCommand(page, state, ClearBk);
+            Run(page, state, ClearBk);
             break;
         case IDC_SERVICE_REPLACE_FUSER:
-            RunPrinterCommand(page, state, ReplaceFuserUnit);
+            Run(page, state, ReplaceFuserUnit);
             break;
         case IDC_SERVICE_REPLACE_ROLLER:
-            RunPrinterCommand(page, state, ReplaceTransferRoller);
+            Run(page, state, ReplaceTransferRoller);
             break;
         default:
             OnSettingCommand(page, state, kServiceModeTable, control, notification);
@@ -95,7 +106,7 @@ void OnServiceModeCommand(HWND page, WORD control, WORD notification) {
 INT_PTR CALLBACK ServiceModePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            InitServiceModePage(page, reinterpret_cast<AppState*>(lParam));
+            InitServiceModePage(page, reinterpret_cast<ServicePageState*>(lParam));
             break;
         case WM_COMMAND:
             OnServiceModeCommand(page, LOWORD(wParam), HIWORD(wParam));

@@ -6,6 +6,13 @@
 #include "resources/resource.h"
 #include "ui/choice_item.h"
 #include "ui/ui_text.h"
+#include "ui/window_record.h"
+
+// The model names the trackbar's codes itself.
+static_assert(SLIDER_LINE_LEFT == TB_LINEUP && SLIDER_LINE_RIGHT == TB_LINEDOWN &&
+                  SLIDER_PAGE_LEFT == TB_PAGEUP && SLIDER_PAGE_RIGHT == TB_PAGEDOWN &&
+                  SLIDER_THUMB_POSITION == TB_THUMBPOSITION && SLIDER_THUMB_TRACK == TB_THUMBTRACK,
+              "trackbar notification codes");
 
 namespace {
 
@@ -27,7 +34,11 @@ enum { SETTING_ROWS_MAX = 32 };
 
 }  // namespace
 
-void InitSettingControls(HWND page, AppState* state, const SettingTable& table) {
+ServicePageState* ServicePageOf(HWND page) {
+    return static_cast<ServicePageState*>(WindowRecord(page));
+}
+
+void InitSettingControls(HWND page, ServicePageState* state, const SettingTable& table) {
     for (int i = 0; i < table.count; ++i) {
         const SettingRow& row = table.rows[i];
         int32_t* field = SettingField(&state->settings, row);
@@ -45,8 +56,9 @@ void InitSettingControls(HWND page, AppState* state, const SettingTable& table) 
                 break;
             case SETTING_LIST: {
                 HWND list = GetDlgItem(page, row.control);
-                if (row.choices != nullptr) {
-                    FillChoiceList(list, row.choices);
+                for (const ChoiceItem* item = row.choices; item != nullptr && item->text[0] != '\0';
+                     ++item) {
+                    AddChoice(list, item->text, item->value);
                 }
                 // A list the page left empty keeps its field.
                 SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(row.initialChoice), 0);
@@ -63,7 +75,7 @@ void InitSettingControls(HWND page, AppState* state, const SettingTable& table) 
     }
 }
 
-void RefreshSettingControls(HWND page, AppState* state, const SettingTable& table) {
+void RefreshSettingControls(HWND page, const ServicePageState* state, const SettingTable& table) {
     for (int i = 0; i < table.count; ++i) {
         const SettingRow& row = table.rows[i];
         const int32_t value = *SettingField(&state->settings, row);
@@ -86,17 +98,19 @@ void RefreshSettingControls(HWND page, AppState* state, const SettingTable& tabl
     }
 }
 
-void ReadSettings(HWND page, AppState* state, const SettingTable& table) {
+void ReadSettings(HWND page, const PrinterConnection* printer, ServicePageState* state,
+                  const SettingTable& table) {
     for (int i = 0; i < table.count; ++i) {
         const SettingRow& row = table.rows[i];
-        if (row.readRequest != 0 &&
-            !ReadNumeric(row.readRequest, SettingField(&state->settings, row))) {
+        if (row.readRequest != NO_REQUEST &&
+            !ReadNumeric(printer, row.readRequest, SettingField(&state->settings, row))) {
             ShowMessage(state->instance, page, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK);
         }
     }
 }
 
-bool WriteSettings(AppState* state, const SettingTable& table) {
+bool WriteSettings(const PrinterConnection* printer, const ServicePageState* state,
+                   const SettingTable& table) {
     int order[SETTING_ROWS_MAX];
     const int writes = UploadOrder(table.rows, table.count, order, SETTING_ROWS_MAX);
     bool all = true;
@@ -106,13 +120,14 @@ bool WriteSettings(AppState* state, const SettingTable& table) {
         // A value that cannot travel is not sent and counts as refused.
         const bool acknowledged =
             EncodeSettingWrite(row, *SettingField(&state->settings, row), &value) &&
-            SendAcknowledged(row.writeRequest, value);
+            SendAcknowledged(printer, row.writeRequest, value);
         all = all && acknowledged;
     }
     return all;
 }
 
-bool OnSettingScroll(HWND page, AppState* state, const SettingTable& table, HWND slider, int code) {
+bool OnSettingScroll(HWND page, ServicePageState* state, const SettingTable& table, HWND slider,
+                     int code) {
     const SettingRow* row = RowOf(table, GetDlgCtrlID(slider));
     if (row == nullptr || row->kind != SETTING_SLIDER) {
         return false;
@@ -124,7 +139,7 @@ bool OnSettingScroll(HWND page, AppState* state, const SettingTable& table, HWND
     return true;
 }
 
-bool OnSettingCommand(HWND page, AppState* state, const SettingTable& table, int control,
+bool OnSettingCommand(HWND page, ServicePageState* state, const SettingTable& table, int control,
                       WORD notification) {
     const SettingRow* row = RowOf(table, control);
     if (row == nullptr) {

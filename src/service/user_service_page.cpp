@@ -3,12 +3,13 @@
 #include <stdarg.h>
 
 #include "device/commands.h"
-#include "info/info_readers.h"
+#include "device/printer_readers.h"
 #include "resources/resource.h"
 #include "service/settings_page.h"
-#include "ui/app_state.h"
+#include "ui/choice_item.h"
 #include "ui/printer_command.h"
 #include "ui/ui_text.h"
+#include "ui/window_record.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void TraceLine(const char* format, ...) {
     OutputDebugStringA(line);
 }
 
-void FillEnergySaveList(HWND page, AppState* state) {
+void FillEnergySaveList(HWND page, const ServicePageState* state) {
     HWND list = GetDlgItem(page, IDC_USER_ENERGY_SAVE);
     const struct {
         UINT text;
@@ -64,14 +65,14 @@ void FillEnergySaveList(HWND page, AppState* state) {
     for (const auto& choice : kChoices) {
         char text[UI_TEXT_SIZE] = {};
         LoadStringA(state->instance, choice.text, text, UI_TEXT_SIZE);
-        const LRESULT index = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-        SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(index), choice.value);
+        AddChoice(list, text, choice.value);
     }
 }
 
-void InitUserServicePage(HWND page, AppState* state) {
-    InitPageTexts(page, state, kUserServiceTexts,
-                  sizeof(kUserServiceTexts) / sizeof(kUserServiceTexts[0]));
+void InitUserServicePage(HWND page, ServicePageState* state) {
+    StoreWindowRecord(page, state);
+    SetControlTexts(state->instance, page, kUserServiceTexts,
+                    sizeof(kUserServiceTexts) / sizeof(kUserServiceTexts[0]));
     const bool energySave = state->printerVariant != kVariantWithoutEnergySave;
     ShowWindow(GetDlgItem(page, IDC_USER_ENERGY_SAVE_LABEL), energySave ? SW_SHOW : SW_HIDE);
     ShowWindow(GetDlgItem(page, IDC_USER_ENERGY_SAVE), energySave ? SW_SHOW : SW_HIDE);
@@ -83,58 +84,70 @@ void InitUserServicePage(HWND page, AppState* state) {
 
 // Download: the adjustments come out of the adjustment reply, which needs
 // all four text records; the three settings are readings of their own.
-void DownloadUserService(HWND page, AppState* state) {
-    if (!AllocateAndReadInfo(page, state, TEXT_INFO_RECORDS)) {
+void DownloadUserService(HWND page, PrinterConnection* printer, void* record) {
+    ServicePageState* state = static_cast<ServicePageState*>(record);
+    InfoRecords records = {};
+    if (!AllocateInfoRecords(&records, TEXT_INFO_RECORDS)) {
+        FreeInfoRecords(&records);
         ShowMessage(state->instance, page, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK);
         return;
     }
-    TakeAdjustments(*state->adjustmentInfo, kUserServiceRows, USER_SERVICE_ROW_COUNT,
+    ReadTeller teller = {state->instance, page};
+    ReadInfoRecords(printer, records, TEXT_INFO_RECORDS, TellInfoRead, &teller);
+    TakeAdjustments(*records.adjustments, kUserServiceRows, USER_SERVICE_ROW_COUNT,
                     &state->settings);
-    ReadSettings(page, state, kUserServiceTable);
-    FreeInfoRecords(state);
+    ReadSettings(page, printer, state, kUserServiceTable);
+    FreeInfoRecords(&records);
 }
 
-void UploadUserService(HWND page, AppState* state) {
-    ReportCommand(state->instance, page, WriteSettings(state, kUserServiceTable),
+void UploadUserService(HWND page, PrinterConnection* printer, void* record) {
+    const ServicePageState* state = static_cast<const ServicePageState*>(record);
+    ReportCommand(state->instance, page, WriteSettings(printer, state, kUserServiceTable),
                   IDS_MSG_SEND_SET_DEFAULT_COMMAND_TO);
 }
 
-void PrintPattern1(HWND page, AppState* state) {
-    ReportCommand(state->instance, page, SendTestPattern1(), IDS_MSG_PRINT_TEST_PATTERN_1_OK);
+void PrintPattern1(HWND page, PrinterConnection* printer, void* record) {
+    ReportCommand(static_cast<ServicePageState*>(record)->instance, page, SendTestPattern1(printer),
+                  IDS_MSG_PRINT_TEST_PATTERN_1_OK);
 }
 
-void PrintPattern2(HWND page, AppState* state) {
-    ReportCommand(state->instance, page, SendTestPattern2(), IDS_MSG_PRINT_TEST_PATTERN_2_OK);
+void PrintPattern2(HWND page, PrinterConnection* printer, void* record) {
+    ReportCommand(static_cast<ServicePageState*>(record)->instance, page, SendTestPattern2(printer),
+                  IDS_MSG_PRINT_TEST_PATTERN_2_OK);
 }
 
-void RefreshImage(HWND, AppState*) {
+void RefreshImage(HWND, PrinterConnection* printer, void*) {
     TraceLine("USBOpen");
-    SendImageRefresh();
+    SendImageRefresh(printer);
+}
+
+void Run(HWND page, ServicePageState* state, PrinterSteps steps, AfterSteps after = CLOSE_PRINTER) {
+    RunPrinterCommand(page, state->instance, state->printer, steps, state, after);
 }
 
 void OnUserServiceCommand(HWND page, WORD control, WORD notification) {
-    AppState* state = GetAppState(page);
+    ServicePageState* state = ServicePageOf(page);
     if (state == nullptr) {
         return;
     }
     switch (control) {
         case IDC_USER_DOWNLOAD:
-            RunPrinterCommand(page, state, DownloadUserService);
+            Run(page, state, DownloadUserService);
             // Also after a failed open: the controls show the fields.
             RefreshSettingControls(page, state, kUserServiceTable);
             break;
         case IDC_USER_UPLOAD:
-            RunPrinterCommand(page, state, UploadUserService, LEAVE_PRINTER_OPEN);
+            Run(page, state, UploadUserService, LEAVE_PRINTER_OPEN);
             break;
         case IDC_USER_PRINT_PATTERN1:
-            RunPrinterCommand(page, state, PrintPattern1);
+            Run(page, state, PrintPattern1);
             break;
         case IDC_USER_PRINT_PATTERN2:
-            RunPrinterCommand(page, state, PrintPattern2, LEAVE_PRINTER_OPEN);
+            Run(page, state, PrintPattern2, LEAVE_PRINTER_OPEN);
             break;
         case IDC_USER_IMAGE_REFRESH:
             TraceLine("BT_IMAGEREFRESH");
-            RunPrinterCommand(page, state, RefreshImage);
+            Run(page, state, RefreshImage);
             break;
         default:
             OnSettingCommand(page, state, kUserServiceTable, control, notification);
@@ -143,7 +156,7 @@ void OnUserServiceCommand(HWND page, WORD control, WORD notification) {
 }
 
 void OnUserServiceScroll(HWND page, WPARAM wParam, LPARAM lParam) {
-    AppState* state = GetAppState(page);
+    ServicePageState* state = ServicePageOf(page);
     if (state != nullptr) {
         OnSettingScroll(page, state, kUserServiceTable, reinterpret_cast<HWND>(lParam),
                         LOWORD(wParam));
@@ -155,7 +168,7 @@ void OnUserServiceScroll(HWND page, WPARAM wParam, LPARAM lParam) {
 INT_PTR CALLBACK UserServicePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            InitUserServicePage(page, reinterpret_cast<AppState*>(lParam));
+            InitUserServicePage(page, reinterpret_cast<ServicePageState*>(lParam));
             break;
         case WM_COMMAND:
             OnUserServiceCommand(page, LOWORD(wParam), HIWORD(wParam));

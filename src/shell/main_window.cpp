@@ -10,10 +10,11 @@
 #include "resources/resource.h"
 #include "service/service_mode_page.h"
 #include "service/user_service_page.h"
-#include "ui/ui_text.h"
-#include "ui/tab_host.h"
-#include "ui/window_layout.h"
 #include "status/panel_page.h"
+#include "ui/tab_host.h"
+#include "ui/ui_text.h"
+#include "ui/window_layout.h"
+#include "ui/window_record.h"
 
 const char kAccessCode[] = "TRWQPLX";
 NotifyIconFunction g_notifyIcon = Shell_NotifyIconA;
@@ -30,13 +31,14 @@ UINT TaskbarCreatedMessage() {
     return message;
 }
 
-// An opening of the panel is asking the user (Retry/Cancel or message 25):
+// An opening of the panel is asking the user (Retry/Cancel, or that the
+// printer did not answer):
 // the tray's next double-click or "Open Panel" does not start another.
 bool g_openingPanel = false;
 
 // The notification-area icon, in the 88-byte form every shell knows.
 void SetTrayIcon(HWND window, DWORD action) {
-    AppState* state = GetAppState(window);
+    AppState* state = AppStateOf(window);
     NOTIFYICONDATAA icon;
     memset(&icon, 0, sizeof(icon));
     icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
@@ -63,24 +65,24 @@ void BuildTabs(HWND window, AppState* state) {
     SetControlText(state->instance, window, IDC_MAIN_ABOUT, IDS_ABOUT);
     SetControlText(state->instance, window, IDC_MAIN_CLOSE, IDS_CLOSE);
     state->tabControl = GetDlgItem(window, IDC_MAIN_TAB);
-    state->panelPage =
-        AddTabPageWithCaption(state, state->tabControl, IDD_PANEL, IDS_PANEL, 0, PanelPageProc);
-    state->userServicePage = AddTabPageWithCaption(state, state->tabControl, IDD_USER_SERVICE,
-                                                   IDS_USER_SERVICE, 1, UserServicePageProc);
+    state->panelPage = AddTabPage(state->instance, state->tabControl, IDD_PANEL, IDS_PANEL, 0,
+                                  PanelPageProc, &state->panel);
+    state->userServicePage = AddTabPage(state->instance, state->tabControl, IDD_USER_SERVICE,
+                                        IDS_USER_SERVICE, 1, UserServicePageProc, &state->service);
     SendMessageA(state->tabControl, TCM_SETCURSEL, 0, 0);
     ShowOnlyPage(state, 0);
 }
 
 void OpenPanel(HWND window, AppState* state) {
-    SetPrinterTarget();
-    while (!OpenPrinterDevice()) {
+    SetPrinterTarget(&state->printer);
+    while (!OpenPrinterDevice(&state->printer)) {
         if (ShowMessage(state->instance, window, IDS_MSG_OPEN_USB_IS_FAILED, MB_RETRYCANCEL) !=
             IDRETRY) {
             return;
         }
     }
     // The connection stays open; the next open closes it.
-    if (!ReadPrinterVariant(&state->printerVariant)) {
+    if (!ReadPrinterVariant(&state->printer, &state->service.printerVariant)) {
         ShowMessage(state->instance, window, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK);
     }
     ShowWindow(window, SW_SHOW);
@@ -94,7 +96,7 @@ void OpenPanel(HWND window, AppState* state) {
 }
 
 void ShowPanel(HWND window) {
-    AppState* state = GetAppState(window);
+    AppState* state = AppStateOf(window);
     if (state->panelShown == 1 || g_openingPanel) {
         return;
     }
@@ -104,7 +106,7 @@ void ShowPanel(HWND window) {
 }
 
 void ShowTrayMenu(HWND window) {
-    AppState* state = GetAppState(window);
+    AppState* state = AppStateOf(window);
     HMENU menu = CreatePopupMenu();
     POINT cursor = {};
     GetCursorPos(&cursor);
@@ -130,7 +132,7 @@ void ShowTrayMenu(HWND window) {
 // Runs on every notification from the invisible edit box, so after every
 // keystroke typed blind into it.
 void CheckAccessCode(HWND window, WORD notification) {
-    AppState* state = GetAppState(window);
+    AppState* state = AppStateOf(window);
     if (notification == EN_SETFOCUS) {
         SetDlgItemTextA(window, IDC_MAIN_ADMIN_EDIT, "");
     }
@@ -141,8 +143,8 @@ void CheckAccessCode(HWND window, WORD notification) {
         return;
     }
     const int current = static_cast<int>(SendMessageA(state->tabControl, TCM_GETCURSEL, 0, 0));
-    state->serviceModePage = AddTabPageWithCaption(state, state->tabControl, IDD_SERVICE_MODE,
-                                                   IDS_SERVICE_MODE, 2, ServiceModePageProc);
+    state->serviceModePage = AddTabPage(state->instance, state->tabControl, IDD_SERVICE_MODE,
+                                        IDS_SERVICE_MODE, 2, ServiceModePageProc, &state->service);
     state->serviceModeShown = 1;
     SendMessageA(state->tabControl, TCM_SETCURSEL, static_cast<WPARAM>(current), 0);
     ShowOnlyPage(state, current);
@@ -151,17 +153,17 @@ void CheckAccessCode(HWND window, WORD notification) {
 void HidePanel(HWND window) {
     EndDialog(window, 0);
     ShowWindow(window, SW_HIDE);
-    GetAppState(window)->panelShown = 0;
+    AppStateOf(window)->panelShown = 0;
 }
 
 void ExitProgram(HWND window) {
-    GetAppState(window)->panelShown = 0;
+    AppStateOf(window)->panelShown = 0;
     SetTrayIcon(window, NIM_DELETE);
     DestroyWindow(window);
 }
 
 void OnCommand(HWND window, WORD id, WORD notification) {
-    AppState* state = GetAppState(window);
+    AppState* state = AppStateOf(window);
     switch (id) {
         case IDCANCEL:
         case IDC_MAIN_CLOSE:
@@ -172,7 +174,7 @@ void OnCommand(HWND window, WORD id, WORD notification) {
             break;
         case IDC_MAIN_ABOUT:
             DialogBoxParamA(state->instance, MAKEINTRESOURCEA(IDD_ABOUT), window, AboutProc,
-                            reinterpret_cast<LPARAM>(state));
+                            reinterpret_cast<LPARAM>(state->instance));
             break;
         case IDM_OPEN_PANEL:
             ShowPanel(window);
@@ -186,7 +188,8 @@ void OnCommand(HWND window, WORD id, WORD notification) {
 }
 
 void OnInitDialog(HWND window, AppState* state) {
-    StoreAppState(window, state);
+    StoreWindowRecord(window, state);
+    ConnectPageRecords(state);
     SetTrayIcon(window, NIM_ADD);
     SendDlgItemMessageA(window, IDC_MAIN_ADMIN_EDIT, EM_LIMITTEXT, kAdminEditLimit, 0);
 }
@@ -205,7 +208,7 @@ void OnTrayNotify(HWND window, LPARAM mouseMessage) {
 }
 
 void OnNotify(HWND window, const NMHDR* header) {
-    AppState* state = GetAppState(window);
+    AppState* state = AppStateOf(window);
     if (header->code == static_cast<UINT>(TCN_SELCHANGE) && state->tabControl != nullptr) {
         ShowOnlyPage(state, static_cast<int>(SendMessageA(state->tabControl, TCM_GETCURSEL, 0, 0)));
     }

@@ -1,11 +1,11 @@
-// The hidden main window (dialog 110), which later shows as the panel window.
+// The hidden main window (IDD_MAIN), which later shows as the panel window.
 #ifndef TELVANE_SHELL_MAIN_WINDOW_H
 #define TELVANE_SHELL_MAIN_WINDOW_H
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "ui/app_state.h"
+#include "shell/app_state.h"
 
 // Callback message of the notification-area icon.
 enum : UINT { WM_TRAYNOTIFY = WM_APP + 1 };

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "ui/app_state.h"
+#include "shell/app_state.h"
 #include "shell/main_window.h"
 
 const char kInstanceMutexName[] = "OWN-PROGRAM";

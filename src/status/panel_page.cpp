@@ -1,14 +1,13 @@
 #include "status/panel_page.h"
 
 #include "device/commands.h"
-#include "info/config_page.h"
+#include "model/choice_tables.h"
 #include "resources/resource.h"
-#include "ui/app_state.h"
+#include "status/status_display.h"
+#include "ui/choice_item.h"
 #include "ui/printer_command.h"
 #include "ui/ui_text.h"
-#include "status/status_display.h"
-
-const ChoiceItem kEnergySaveChoices[] = {{"5", 5}, {"15", 15}, {"30", 30}, {"60", 60}, {"", 0}};
+#include "ui/window_record.h"
 
 namespace {
 
@@ -43,13 +42,17 @@ const int kInitiallyChecked[] = {IDC_PANEL_TONER_LOW_ON, IDC_PANEL_CHANGE_TONER,
                                  IDC_PANEL_TONER_OUT_ON, IDC_PANEL_AUTO_CONTINUE_OFF};
 const int kEnergySaveInitial = 2;  // "30"
 
-void InitPanelPage(HWND page, AppState* state) {
-    InitPageTexts(page, state, kPanelTexts, sizeof(kPanelTexts) / sizeof(kPanelTexts[0]));
+void InitPanelPage(HWND page, PanelPageState* state) {
+    StoreWindowRecord(page, state);
+    SetControlTexts(state->instance, page, kPanelTexts,
+                    sizeof(kPanelTexts) / sizeof(kPanelTexts[0]));
     for (int control : kInitiallyChecked) {
         CheckDlgButton(page, control, BST_CHECKED);
     }
     HWND energySave = GetDlgItem(page, IDC_PANEL_ENERGY_SAVE);
-    FillChoiceList(energySave, kEnergySaveChoices);
+    for (const ChoiceItem* item = kEnergySaveChoices; item->text[0] != '\0'; ++item) {
+        AddChoice(energySave, item->text, item->value);
+    }
     SendMessageA(energySave, CB_SETCURSEL, kEnergySaveInitial, 0);
 }
 
@@ -57,82 +60,89 @@ bool Checked(HWND page, int button) {
     return IsDlgButtonChecked(page, button) == BST_CHECKED;
 }
 
-void RotateToner(HWND page, AppState* state) {
+HINSTANCE InstanceOf(void* panel) {
+    return static_cast<PanelPageState*>(panel)->instance;
+}
+
+void RotateToner(HWND page, PrinterConnection* printer, void* panel) {
     if (Checked(page, IDC_PANEL_CHANGE_TONER)) {
-        ReportCommand(state->instance, page, SendChangeToner(), IDS_MSG_COMMAND_SENT);
+        ReportCommand(InstanceOf(panel), page, SendChangeToner(printer), IDS_MSG_COMMAND_SENT);
     } else if (Checked(page, IDC_PANEL_EJECT_TONER)) {
-        ReportCommand(state->instance, page, SendEjectAllToner(), IDS_MSG_EJECT_SENT);
+        ReportCommand(InstanceOf(panel), page, SendEjectAllToner(printer), IDS_MSG_EJECT_SENT);
     }
 }
 
-void CleanUpPrintHead(HWND page, AppState* state) {
-    ReportCommand(state->instance, page, SendCleanUp(), IDS_MSG_COMMAND_SENT);
+void CleanUpPrintHead(HWND page, PrinterConnection* printer, void* panel) {
+    ReportCommand(InstanceOf(panel), page, SendCleanUp(printer), IDS_MSG_COMMAND_SENT);
 }
 
-void StartCalibration(HWND page, AppState* state) {
-    ReportCommand(state->instance, page, SendCalibration(),
+void StartCalibration(HWND page, PrinterConnection* printer, void* panel) {
+    ReportCommand(InstanceOf(panel), page, SendCalibration(printer),
                   IDS_MSG_SEND_CALIBRATION_COMMAND_TO_MACHINE);
 }
 
 // An On/Off pair: the request for the checked button; with neither checked
 // nothing is sent and the setting counts as not acknowledged.
-bool SendSwitch(HWND page, int on, int off, bool (*send)(bool on)) {
+bool SendSwitch(HWND page, int on, int off, const PrinterConnection* printer,
+                bool (*send)(const PrinterConnection* printer, bool on)) {
     if (Checked(page, on)) {
-        return send(true);
+        return send(printer, true);
     }
     if (Checked(page, off)) {
-        return send(false);
+        return send(printer, false);
     }
     return false;
 }
 
-bool SendEnergySaveChoice(HWND page) {
-    HWND list = GetDlgItem(page, IDC_PANEL_ENERGY_SAVE);
-    const LRESULT selected = SendMessageA(list, CB_GETCURSEL, 0, 0);
-    if (selected == CB_ERR) {
-        return false;
-    }
-    const LRESULT minutes = SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0);
-    return SendEnergySaveTime(static_cast<int32_t>(minutes));
+bool SendEnergySaveChoice(HWND page, const PrinterConnection* printer) {
+    int32_t minutes = 0;
+    return SelectedChoiceValue(GetDlgItem(page, IDC_PANEL_ENERGY_SAVE), &minutes) &&
+           SendEnergySaveTime(printer, minutes);
 }
 
 // All four settings are sent, whatever the earlier ones got back; one
 // message tells the outcome.
-void ApplySettings(HWND page, AppState* state) {
-    const bool tonerLow =
-        SendSwitch(page, IDC_PANEL_TONER_LOW_ON, IDC_PANEL_TONER_LOW_OFF, SendTonerLowMessage);
-    const bool tonerOut =
-        SendSwitch(page, IDC_PANEL_TONER_OUT_ON, IDC_PANEL_TONER_OUT_OFF, SendTonerOutStop);
-    const bool energySave = SendEnergySaveChoice(page);
-    const bool autoContinue =
-        SendSwitch(page, IDC_PANEL_AUTO_CONTINUE_ON, IDC_PANEL_AUTO_CONTINUE_OFF, SendAutoContinue);
-    ReportCommand(state->instance, page, tonerLow && tonerOut && energySave && autoContinue,
+void ApplySettings(HWND page, PrinterConnection* printer, void* panel) {
+    const bool tonerLow = SendSwitch(page, IDC_PANEL_TONER_LOW_ON, IDC_PANEL_TONER_LOW_OFF, printer,
+                                     SendTonerLowMessage);
+    const bool tonerOut = SendSwitch(page, IDC_PANEL_TONER_OUT_ON, IDC_PANEL_TONER_OUT_OFF, printer,
+                                     SendTonerOutStop);
+    const bool energySave = SendEnergySaveChoice(page, printer);
+    const bool autoContinue = SendSwitch(page, IDC_PANEL_AUTO_CONTINUE_ON,
+                                         IDC_PANEL_AUTO_CONTINUE_OFF, printer, SendAutoContinue);
+    ReportCommand(InstanceOf(panel), page, tonerLow && tonerOut && energySave && autoContinue,
                   IDS_MSG_SEND_SET_DEFAULT_COMMAND_TO);
 }
 
+void Run(HWND page, PanelPageState* state, PrinterSteps steps, void* record) {
+    RunPrinterCommand(page, state->instance, state->printer, steps, record);
+}
+
 void OnPanelCommand(HWND page, WORD control, WORD) {
-    AppState* state = GetAppState(page);
+    PanelPageState* state = PanelOf(page);
     if (state == nullptr) {
         return;
     }
     switch (control) {
         case IDC_PANEL_STATUS:
-            RunPrinterCommand(page, state, FetchStatus);
+            Run(page, state, FetchStatus, state);
             break;
         case IDC_PANEL_CONFIG_PAGE:
-            RunPrinterCommand(page, state, DisplayConfigurationPage);
+            if (state->displayConfiguration != nullptr) {
+                Run(page, state, state->displayConfiguration, state->configuration);
+            }
             break;
         case IDC_PANEL_ROTATE_TONER:
-            RunPrinterCommand(page, state, RotateToner);
+            Run(page, state, RotateToner, state);
             break;
         case IDC_PANEL_CLEAN_UP:
-            RunPrinterCommand(page, state, CleanUpPrintHead);
+            Run(page, state, CleanUpPrintHead, state);
             break;
         case IDC_PANEL_CALIBRATION_START:
-            RunPrinterCommand(page, state, StartCalibration);
+            Run(page, state, StartCalibration, state);
             break;
         case IDC_PANEL_APPLY:
-            RunPrinterCommand(page, state, ApplySettings);
+            Run(page, state, ApplySettings, state);
             break;
         default:
             break;
@@ -141,10 +151,14 @@ void OnPanelCommand(HWND page, WORD control, WORD) {
 
 }  // namespace
 
+PanelPageState* PanelOf(HWND page) {
+    return static_cast<PanelPageState*>(WindowRecord(page));
+}
+
 INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            InitPanelPage(page, reinterpret_cast<AppState*>(lParam));
+            InitPanelPage(page, reinterpret_cast<PanelPageState*>(lParam));
             break;
         case WM_PAINT:
             OnStatusPaint(page);

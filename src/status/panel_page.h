@@ -5,11 +5,25 @@
 
 #include <windows.h>
 
-#include "ui/choice_item.h"
+#include "device/printer_connection.h"
+#include "model/status_list.h"
+#include "ui/printer_command.h"
 
-// Energy Save Time: minutes shown and sent.
-extern const ChoiceItem kEnergySaveChoices[];
+// The tab's record.
+struct PanelPageState {
+    HINSTANCE instance;
+    PrinterConnection* printer;  // the program's connection, borrowed
+    StatusList status;
+    // Display Configuration Page: the steps that show the printer's
+    // information and their window's record, given by whoever hosts the tab.
+    PrinterSteps displayConfiguration;
+    void* configuration;
+};
 
+// The record of the Panel tab `page`.
+PanelPageState* PanelOf(HWND page);
+
+// Its dialog parameter is its PanelPageState.
 INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

@@ -2,33 +2,30 @@
 
 #include <string.h>
 
-#include "device/vendor_request.h"
+#include "device/printer_readers.h"
+#include "model/status_codes.h"
 #include "resources/resource.h"
 #include "ui/ui_text.h"
-#include "status/status_codes.h"
-#include "status/status_reply.h"
 
-enum { STATUS_REQUEST = 9, STATUS_MESSAGE_SIZE = 128, STATUS_LINE_SIZE = 128 };
+// The status request's failure is loaded into a smaller buffer than other
+// messages.
+enum { STATUS_MESSAGE_SIZE = 128, STATUS_LINE_SIZE = 128 };
 
-void FetchStatus(HWND panel, AppState* state) {
-    uint8_t reply[STATUS_REPLY_SIZE];
-    memset(reply, 0, sizeof(reply));
-    const uint32_t received = SendVendorRequest(STATUS_REQUEST, 0, sizeof(reply), reply);
-    if (received == 0) {
-        ShowMessage(state->instance, panel, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK,
-                    STATUS_MESSAGE_SIZE);
+void FetchStatus(HWND page, PrinterConnection* printer, void* panel) {
+    PanelPageState* state = static_cast<PanelPageState*>(panel);
+    if (!ReadStatusList(printer, &state->status)) {
+        ShowMessage(state->instance, page, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK, STATUS_MESSAGE_SIZE);
         return;
     }
-    KillTimer(panel, STATUS_TIMER_ID);
+    KillTimer(page, STATUS_TIMER_ID);
     state->status.statusIndex = 0;
-    ParseStatusReply(&state->status, received, reply);
-    SetTimer(panel, STATUS_TIMER_ID, STATUS_TIMER_PERIOD, nullptr);
+    SetTimer(page, STATUS_TIMER_ID, STATUS_TIMER_PERIOD, nullptr);
 }
 
-RECT StatusGroupRect(HWND panel) {
+RECT StatusGroupRect(HWND page) {
     RECT group = {};
-    GetWindowRect(GetDlgItem(panel, STATUS_GROUP_CONTROL), &group);
-    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&group), 2);
+    GetWindowRect(GetDlgItem(page, IDC_PANEL_STATUS_GROUP), &group);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&group), 2);
     return group;
 }
 
@@ -40,17 +37,13 @@ void DrawStatusBox(HDC dc, const RECT& group) {
     SelectObject(dc, oldPen);
 }
 
-static void LoadStatusMessage(void* context, uint16_t id, char* out, size_t room) {
-    LoadStringA(static_cast<HINSTANCE>(context), id, out, static_cast<int>(room + 1));
-}
-
 static void DrawStatusLine(HDC dc, HINSTANCE instance, const StatusLine& line, int x, int y) {
     char text[STATUS_LINE_SIZE];
-    ComposeStatusLine(line, LoadStatusMessage, instance, text, sizeof(text));
+    ComposeStatusLine(line, LoadModuleMessage, instance, text, sizeof(text));
     TextOutA(dc, x, y, text, static_cast<int>(strlen(text)));
 }
 
-void DrawStatusCode(HWND, HDC dc, AppState* state, const RECT& group) {
+void DrawStatusCode(HDC dc, const PanelPageState* state, const RECT& group) {
     const StatusList& status = state->status;
     char code[STATUS_CODE_LENGTH + 1] = {};
     memcpy(code, status.statusCodes + status.statusIndex * STATUS_CODE_LENGTH, STATUS_CODE_LENGTH);
@@ -69,28 +62,28 @@ void DrawStatusCode(HWND, HDC dc, AppState* state, const RECT& group) {
     DeleteObject(font);
 }
 
-void OnStatusTimer(HWND panel) {
-    AppState* state = GetAppState(panel);
+void OnStatusTimer(HWND page) {
+    PanelPageState* state = PanelOf(page);
     if (state == nullptr) {
         return;
     }
     StatusList& status = state->status;
-    HDC dc = GetDC(panel);
-    const RECT group = StatusGroupRect(panel);
+    HDC dc = GetDC(page);
+    const RECT group = StatusGroupRect(page);
     DrawStatusBox(dc, group);
     if (status.statusIndex < 0 || status.statusIndex >= status.statusCount) {
         status.statusIndex = 0;
     }
     if (status.statusCount > 0) {
-        DrawStatusCode(panel, dc, state, group);
+        DrawStatusCode(dc, state, group);
     }
     status.statusIndex++;
-    ReleaseDC(panel, dc);
+    ReleaseDC(page, dc);
 }
 
-void OnStatusPaint(HWND panel) {
+void OnStatusPaint(HWND page) {
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(panel, &paint);
-    DrawStatusBox(dc, StatusGroupRect(panel));
-    EndPaint(panel, &paint);
+    HDC dc = BeginPaint(page, &paint);
+    DrawStatusBox(dc, StatusGroupRect(page));
+    EndPaint(page, &paint);
 }

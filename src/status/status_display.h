@@ -5,28 +5,31 @@
 
 #include <windows.h>
 
-#include "ui/app_state.h"
+#include "status/panel_page.h"
 
-enum { STATUS_TIMER_ID = 1000, STATUS_TIMER_PERIOD = 1000, STATUS_GROUP_CONTROL = 1000 };
+// The one timer of the program: it redraws the box from the stored list and
+// never asks the printer.
+enum { STATUS_TIMER_ID = 1000, STATUS_TIMER_PERIOD = 1000 };
 
-// Sends the status request on the open printer. No reply: message 25, and the
-// list, index and timer stay. Otherwise the list is rebuilt and the rotation
-// restarts at entry 0 with the next tick.
-void FetchStatus(HWND panel, AppState* state);
+// Status (printer steps; `panel` is the tab's PanelPageState): sends the
+// status request on the open printer. No reply: IDS_MSG_SEND_COMMAND_TO_F_W,
+// and the list, index and timer stay. Otherwise the list is rebuilt and the
+// rotation restarts at entry 0 with the next tick.
+void FetchStatus(HWND page, PrinterConnection* printer, void* panel);
 
 // WM_TIMER and WM_PAINT of the Panel tab.
-void OnStatusTimer(HWND panel);
-void OnStatusPaint(HWND panel);
+void OnStatusTimer(HWND page);
+void OnStatusPaint(HWND page);
 
-// The status group box (control 1000) in the Panel tab's client coordinates:
-// everything in the status box is placed relative to it.
-RECT StatusGroupRect(HWND panel);
+// The status group box (IDC_PANEL_STATUS_GROUP) in the Panel tab's client
+// coordinates: everything in the status box is placed relative to it.
+RECT StatusGroupRect(HWND page);
 
 // The white status box, which also erases the lines drawn in it.
 void DrawStatusBox(HDC dc, const RECT& group);
 
 // Draws the lines of entry statusIndex (nothing for a code the table does
 // not know), in a Tahoma font made for this drawing only.
-void DrawStatusCode(HWND panel, HDC dc, AppState* state, const RECT& group);
+void DrawStatusCode(HDC dc, const PanelPageState* panel, const RECT& group);
 
 #endif

@@ -1,10 +1,8 @@
 #include "ui/choice_item.h"
 
-void FillChoiceList(HWND combo, const ChoiceItem* table) {
-    for (const ChoiceItem* item = table; item->text[0] != '\0'; ++item) {
-        LRESULT index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item->text));
-        SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), item->value);
-    }
+void AddChoice(HWND combo, const char* text, int32_t value) {
+    const LRESULT index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(index), value);
 }
 
 bool SelectChoiceValue(HWND combo, int32_t value) {

@@ -1,13 +1,14 @@
-// Drop-down lists filled from ChoiceItem tables.
+// Drop-down lists whose items each carry a value: the list shows the text,
+// the value is what the program uses.
 #ifndef TELVANE_UI_CHOICE_ITEM_H
 #define TELVANE_UI_CHOICE_ITEM_H
 
 #include <windows.h>
 
-#include "ui/choice_table.h"
+#include <stdint.h>
 
-// Adds every item of `table` to the combo box, each with its value attached.
-void FillChoiceList(HWND combo, const ChoiceItem* table);
+// Adds an item with `text`, its value attached.
+void AddChoice(HWND combo, const char* text, int32_t value);
 
 // Selects the first item whose attached value is `value`; when none has it
 // the selection stays as it is. True when one was selected.

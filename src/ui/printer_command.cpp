@@ -1,18 +1,18 @@
 #include "ui/printer_command.h"
 
-#include "device/printer_connection.h"
 #include "resources/resource.h"
 #include "ui/ui_text.h"
 
-bool RunPrinterCommand(HWND window, AppState* state, PrinterSteps steps, AfterSteps after) {
-    SetPrinterTarget();
-    if (!OpenPrinterDevice()) {
-        ShowMessage(state->instance, window, IDS_MSG_OPEN_USB_IS_FAILED, MB_OK);
+bool RunPrinterCommand(HWND window, HINSTANCE instance, PrinterConnection* printer,
+                       PrinterSteps steps, void* record, AfterSteps after) {
+    SetPrinterTarget(printer);
+    if (!OpenPrinterDevice(printer)) {
+        ShowMessage(instance, window, IDS_MSG_OPEN_USB_IS_FAILED, MB_OK);
         return false;
     }
-    steps(window, state);
+    steps(window, printer, record);
     if (after == CLOSE_PRINTER) {
-        ClosePrinterDevice();
+        ClosePrinterDevice(printer);
     }
     return true;
 }
@@ -20,4 +20,13 @@ bool RunPrinterCommand(HWND window, AppState* state, PrinterSteps steps, AfterSt
 void ReportCommand(HINSTANCE instance, HWND owner, bool acknowledged, UINT successMessage) {
     ShowMessage(instance, owner, acknowledged ? successMessage : IDS_MSG_SEND_COMMAND_TO_F_W,
                 MB_OK);
+}
+
+void TellInfoRead(void* teller, TextRecordKind, InfoReadResult result) {
+    const ReadTeller* to = static_cast<const ReadTeller*>(teller);
+    if (result == INFO_NO_REPLY) {
+        ShowMessage(to->instance, to->owner, IDS_MSG_SEND_COMMAND_TO_F_W, MB_OK);
+    } else if (result == INFO_FOREIGN) {
+        ShowMessage(to->instance, to->owner, IDS_MSG_NOT_COMPATIBLE_COMMANDS, MB_OK);
+    }
 }

@@ -183,35 +183,29 @@ void WatchTabHostKeys() {
 
 }  // namespace
 
-HWND AddTabPage(AppState* state, HWND tab, int dialogId, const char* text, int index,
-                DLGPROC procedure) {
+HWND AddTabPage(HINSTANCE instance, HWND tab, int dialogId, UINT caption, int index,
+                DLGPROC procedure, void* record) {
     // A container: Tab and Shift+Tab walk into the shown page's controls.
     SetWindowLongA(tab, GWL_EXSTYLE, GetWindowLongA(tab, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
     WatchTabHostKeys();
 
+    char text[UI_TEXT_SIZE] = {};
+    LoadStringA(instance, caption, text, UI_TEXT_SIZE);
     TCITEMA item = {};
     item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(text);
+    item.pszText = text;
     SendMessageA(tab, TCM_INSERTITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 
-    HWND page =
-        procedure != nullptr
-            ? CreateDialogParamA(state->instance, MAKEINTRESOURCEA(dialogId), tab, procedure,
-                                 reinterpret_cast<LPARAM>(state))
-            : CreateDialogParamA(state->instance, MAKEINTRESOURCEA(dialogId), tab, nullptr, 0);
+    HWND page = procedure != nullptr
+                    ? CreateDialogParamA(instance, MAKEINTRESOURCEA(dialogId), tab, procedure,
+                                         reinterpret_cast<LPARAM>(record))
+                    : CreateDialogParamA(instance, MAKEINTRESOURCEA(dialogId), tab, nullptr, 0);
     RECT natural = {};
     GetWindowRect(page, &natural);
     FitPage(tab, natural.right - natural.left, natural.bottom - natural.top);
     PlacePage(page, PageArea(tab));
     ShowWindow(page, SW_HIDE);
     return page;
-}
-
-HWND AddTabPageWithCaption(AppState* state, HWND tab, int dialogId, UINT caption, int index,
-                           DLGPROC procedure) {
-    char text[UI_TEXT_SIZE] = {};
-    LoadStringA(state->instance, caption, text, UI_TEXT_SIZE);
-    return AddTabPage(state, tab, dialogId, text, index, procedure);
 }
 
 void ShowTabPage(const HWND* pages, int count, int index) {

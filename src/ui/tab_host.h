@@ -8,21 +8,15 @@
 
 #include <windows.h>
 
-#include "ui/app_state.h"
-
-// Inserts tab `index` with `text` and creates dialog `dialogId` as a page of
-// the tab control, placed inside it below the tabs, 5 pixels in, hidden.
-// With a dialog procedure the page gets `state` as its parameter; without
-// one it is made with neither. When the page's template is larger than that
-// area, the tab control and its window grow first (the controls below and to
-// the right of the tab control move with it) and the earlier pages are
-// placed anew. Returns the page.
-HWND AddTabPage(AppState* state, HWND tab, int dialogId, const char* text, int index,
-                DLGPROC procedure);
-
-// The same, with the tab text loaded from the string table.
-HWND AddTabPageWithCaption(AppState* state, HWND tab, int dialogId, UINT caption, int index,
-                           DLGPROC procedure);
+// Inserts tab `index` with string `caption` and creates dialog `dialogId`
+// of `instance` as a page of the tab control, placed inside it below the
+// tabs, 5 pixels in, hidden. With a dialog procedure the page gets `record`
+// as its parameter; without one it is made with neither. When the page's
+// template is larger than that area, the tab control and its window grow
+// first (the controls below and to the right of the tab control move with
+// it) and the earlier pages are placed anew. Returns the page.
+HWND AddTabPage(HINSTANCE instance, HWND tab, int dialogId, UINT caption, int index,
+                DLGPROC procedure, void* record);
 
 // Hides every page of `pages` (null entries are skipped), then shows the
 // page at `index`, if there is one.

@@ -1,7 +1,5 @@
 #include "ui/ui_text.h"
 
-#include "ui/app_state.h"
-
 void SetControlText(HINSTANCE instance, HWND dialog, int control, UINT id) {
     char text[UI_TEXT_SIZE] = {};
     LoadStringA(instance, id, text, UI_TEXT_SIZE);
@@ -29,7 +27,6 @@ void SetWindowTextById(HINSTANCE instance, HWND window, UINT id) {
     SetWindowTextA(window, text);
 }
 
-void InitPageTexts(HWND page, AppState* state, const ControlText* table, size_t count) {
-    StoreAppState(page, state);
-    SetControlTexts(state->instance, page, table, count);
+void LoadModuleMessage(void* instance, uint16_t id, char* out, size_t room) {
+    LoadStringA(static_cast<HINSTANCE>(instance), id, out, static_cast<int>(room + 1));
 }

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <stddef.h>
+#include <stdint.h>
+
 enum { UI_TEXT_SIZE = 256 };
 
 // Loads string `id` and gives it to control `control` of `dialog`.
@@ -19,10 +22,10 @@ struct ControlText {
 // Sets every control of the table, in the table's order.
 void SetControlTexts(HINSTANCE instance, HWND dialog, const ControlText* table, size_t count);
 
-// A tab page's WM_INITDIALOG: keeps `state` in the page's DWL_USER slot and
-// sets the page's labels from the table.
-struct AppState;
-void InitPageTexts(HWND page, AppState* state, const ControlText* table, size_t count);
+// Loads string `id` of module `instance` (an HINSTANCE) cut to `room`
+// characters into `out` (room + 1 bytes): the text source the printer model
+// asks for.
+void LoadModuleMessage(void* instance, uint16_t id, char* out, size_t room);
 
 // Loads string `id` as the window's caption.
 void SetWindowTextById(HINSTANCE instance, HWND window, UINT id);

@@ -16,12 +16,12 @@
 #include "cli/cli_check.h"
 #include "cli/cli_json.h"
 #include "cli/cli_text.h"
-#include "info/info_records.h"
-#include "info/info_reply.h"
+#include "model/info_records.h"
+#include "model/info_reply.h"
 #include "printer_states.h"
 
 #include "../json_reader.h"
-#include "status/status_reply.h"
+#include "model/status_reply.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The configuration report: the rows it is made of, the INI layout the
-// profile writer would leave, the whole file from the page texts, and the
-// file name the save dialog proposes.
+// profile writer would leave, the whole file from the records and the
+// English texts, and the file name the save dialog proposes.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "info/config_report.h"
-#include "info/config_values.h"
+#include "model/config_items.h"
+#include "model/config_report.h"
 #include "resources/resource.h"
 
 namespace {
@@ -371,20 +371,30 @@ const ExpectedRow kExpectedRows[REPORT_ENTRY_COUNT] = {
      true},
 };
 
+// The page control that holds an item's section heading.
+int SectionControl(const ConfigItem& item) {
+    return item.section == SECTION_OWN_LABEL ? item.labelControl
+                                             : kConfigSections[item.section].control;
+}
+
 TEST(ConfigReportRows, MatchTheReportTableRowByRow) {
     for (int i = 0; i < REPORT_ENTRY_COUNT; ++i) {
-        const ReportRow& row = kReportRows[i];
+        const ConfigItem& row = kConfigItems[i];
         const ExpectedRow& expected = kExpectedRows[i];
         SCOPED_TRACE("row " + std::to_string(i + 1));
         if (expected.fixedName != nullptr) {
+            ASSERT_EQ(SECTION_FIXED_NAME, row.section);
             ASSERT_NE(nullptr, row.fixedName);
             EXPECT_STREQ(expected.fixedName, row.fixedName);
         } else {
+            ASSERT_NE(SECTION_FIXED_NAME, row.section);
             EXPECT_EQ(nullptr, row.fixedName);
-            EXPECT_EQ(expected.page, row.section.page);
-            EXPECT_EQ(expected.section, row.section.control);
-            EXPECT_EQ(expected.page, row.key.page);
-            EXPECT_EQ(expected.key, row.key.control);
+            EXPECT_EQ(expected.page, row.page);
+            if (row.section != SECTION_OWN_LABEL) {
+                EXPECT_EQ(expected.page, kConfigSections[row.section].page);
+            }
+            EXPECT_EQ(expected.section, SectionControl(row));
+            EXPECT_EQ(expected.key, row.labelControl);
         }
         int count = 0;
         while (count < 3 && expected.values[count] != 0) {
@@ -392,7 +402,7 @@ TEST(ConfigReportRows, MatchTheReportTableRowByRow) {
         }
         ASSERT_EQ(count, row.valueCount);
         for (int v = 0; v < count; ++v) {
-            EXPECT_EQ(expected.page, row.values[v].page) << "value " << v;
+            EXPECT_EQ(expected.page, row.page) << "value " << v;
             EXPECT_EQ(expected.values[v], row.values[v].control) << "value " << v;
         }
         EXPECT_EQ(expected.blankLine, row.blankLine);
@@ -400,158 +410,142 @@ TEST(ConfigReportRows, MatchTheReportTableRowByRow) {
 }
 
 // ---------------------------------------------------------------------------
-// The whole file from the texts of the pages.
+// The whole file from the records and the English texts.
 
-struct ControlText {
-    int page;
-    int control;
+struct EnglishText {
+    unsigned id;
     const char* text;
 };
-
-// English labels, and what the pages of a printer in use show.
-const ControlText kPageTexts[] = {
-    {kSupplies, IDC_SUPPLIES_HEADING, "- Supplies Status -"},
-    {kSupplies, IDC_SUPPLIES_CYAN_LABEL, "Toner Cartridge Cyan"},
-    {kSupplies, IDC_SUPPLIES_MAGENTA_LABEL, "Toner Cartridge Magenta             "},
-    {kSupplies, IDC_SUPPLIES_YELLOW_LABEL, "Toner Cartridge Yellow"},
-    {kSupplies, IDC_SUPPLIES_BLACK_LABEL, "Toner Cartridge Black"},
-    {kSupplies, IDC_SUPPLIES_IC_LABEL, "Imaging Cartridge"},
-    {kSupplies, IDC_SUPPLIES_CYAN_STATUS, "Ready"},
-    {kSupplies, IDC_SUPPLIES_CYAN_REMAINING, "81%"},
-    {kSupplies, IDC_SUPPLIES_CYAN_TYPE, "Standard"},
-    {kSupplies, IDC_SUPPLIES_MAGENTA_STATUS, "Low"},
-    {kSupplies, IDC_SUPPLIES_MAGENTA_REMAINING, "9%"},
-    {kSupplies, IDC_SUPPLIES_MAGENTA_TYPE, "High"},
-    {kSupplies, IDC_SUPPLIES_YELLOW_STATUS, ""},  // a state outside 0..4
-    {kSupplies, IDC_SUPPLIES_YELLOW_REMAINING, "64%"},
-    {kSupplies, IDC_SUPPLIES_YELLOW_TYPE, "Standard"},
-    {kSupplies, IDC_SUPPLIES_BLACK_STATUS, "UnKnown"},
-    {kSupplies, IDC_SUPPLIES_BLACK_REMAINING, "-"},
-    {kSupplies, IDC_SUPPLIES_BLACK_TYPE, "-"},
-    {kSupplies, IDC_SUPPLIES_IC_STATUS, "Ready"},
-    {kSupplies, IDC_SUPPLIES_IC_REMAINING, "73%"},
-
-    {kCoverage, IDC_COVERAGE_TOTAL_FACES_HEADING, "Normalized Total Faces Counter"},
-    {kCoverage, IDC_COVERAGE_TOTAL_COLOR_LABEL, "Color Faces Printed"},
-    {kCoverage, IDC_COVERAGE_TOTAL_MONO_LABEL, "Monochrome Faces Printed"},
-    {kCoverage, IDC_COVERAGE_TOTAL_LABEL, "Total"},
-    {kCoverage, IDC_COVERAGE_TOTAL_COLOR_VALUE, "4187"},
-    {kCoverage, IDC_COVERAGE_TOTAL_MONO_VALUE, "8263"},
-    {kCoverage, IDC_COVERAGE_TOTAL_VALUE, "12450"},
-    {kCoverage, IDC_COVERAGE_COVERAGE_INFO_HEADING, "Normalized Coverage Information"},
-    {kCoverage, IDC_COVERAGE_COLOR_LABEL, "Color"},
-    {kCoverage, IDC_COVERAGE_MONO_LABEL, "Monochrome"},
-    {kCoverage, IDC_COVERAGE_COLOR_VALUE, "6.1"},
-    {kCoverage, IDC_COVERAGE_MONO_VALUE, "4.8"},
-    {kCoverage, IDC_COVERAGE_CURRENT_HEADING, "<Current Toner Cartridge Coverage>"},
-    {kCoverage, IDC_COVERAGE_AVERAGE_C_LABEL, "Average % Cyan"},
-    {kCoverage, IDC_COVERAGE_AVERAGE_M_LABEL, "Average % Magenta"},
-    {kCoverage, IDC_COVERAGE_AVERAGE_Y_LABEL, "Average % Yellow"},
-    {kCoverage, IDC_COVERAGE_AVERAGE_K_LABEL, "Average % Black"},
-    {kCoverage, IDC_COVERAGE_AVERAGE_C_VALUE, "5.3%"},
-    {kCoverage, IDC_COVERAGE_AVERAGE_M_VALUE, "4.9%"},
-    {kCoverage, IDC_COVERAGE_AVERAGE_Y_VALUE, "6.2%"},
-    {kCoverage, IDC_COVERAGE_AVERAGE_K_VALUE, "5.8%"},
-    {kCoverage, IDC_COVERAGE_LAST_JOB_HEADING, "<Last Job>"},
-    {kCoverage, IDC_COVERAGE_LAST_C_LABEL, "Average % Cyan"},
-    {kCoverage, IDC_COVERAGE_LAST_M_LABEL, "Average % Magenta"},
-    {kCoverage, IDC_COVERAGE_LAST_Y_LABEL, "Average % Yellow"},
-    {kCoverage, IDC_COVERAGE_LAST_K_LABEL, "Average % Black"},
-    {kCoverage, IDC_COVERAGE_LAST_C_VALUE, "2.1%"},
-    {kCoverage, IDC_COVERAGE_LAST_M_VALUE, "1.7%"},
-    {kCoverage, IDC_COVERAGE_LAST_Y_VALUE, "3.0%"},
-    {kCoverage, IDC_COVERAGE_LAST_K_VALUE, "4.4%"},
-
-    {kCounter, IDC_COUNTER_HEADING, "- Counter -"},
-    {kCounter, IDC_COUNTER_TOTAL_LABEL, "Total Faces Counter:                "},
-    {kCounter, IDC_COUNTER_COLOR_LABEL, "Color Faces"},
-    {kCounter, IDC_COUNTER_MONO_LABEL, "Monochrome Faces"},
-    {kCounter, IDC_COUNTER_TOTAL_VALUE, "12450"},
-    {kCounter, IDC_COUNTER_COLOR_VALUE, "4187"},
-    {kCounter, IDC_COUNTER_MONO_VALUE, "8263"},
-    {kCounter, IDC_COUNTER_TRAY_HEADING, "Sheets Printed by Paper Tray"},
-    {kCounter, IDC_COUNTER_TRAY1_LABEL, "Tray1"},
-    {kCounter, IDC_COUNTER_TRAY1_VALUE, "9876"},
-    {kCounter, IDC_COUNTER_REPLACEMENT_LINE, "1520/3/0/12/7/0/0/2/0/0/1/0/5/0"},
-    {kCounter, IDC_COUNTER_APPLICATION_LINE, "84/12/0/-1/3/0/0/0/1/0"},
-
-    {kPaper, IDC_PAPER_SIZE_HEADING, "Sheets Printed by Paper Size"},
-    {kPaper, IDC_PAPER_SIZE_A4_LABEL, "A4"},
-    {kPaper, IDC_PAPER_SIZE_B5_LABEL, "B5(JIS)"},
-    {kPaper, IDC_PAPER_SIZE_A5_LABEL, "A5"},
-    {kPaper, IDC_PAPER_SIZE_LEGAL_LABEL, "Legal"},
-    {kPaper, IDC_PAPER_SIZE_LETTER_LABEL, "Letter"},
-    {kPaper, IDC_PAPER_SIZE_OTHERS_LABEL, "Others"},
-    {kPaper, IDC_PAPER_SIZE_A4_VALUE, "8012"},
-    {kPaper, IDC_PAPER_SIZE_B5_VALUE, "15"},
-    {kPaper, IDC_PAPER_SIZE_A5_VALUE, "230"},
-    {kPaper, IDC_PAPER_SIZE_LEGAL_VALUE, "4"},
-    {kPaper, IDC_PAPER_SIZE_LETTER_VALUE, "1597"},
-    {kPaper, IDC_PAPER_SIZE_OTHERS_VALUE, "18"},
-    {kPaper, IDC_PAPER_TYPE_HEADING, "Sheets Printed by Paper Type"},
-    {kPaper, IDC_PAPER_MEDIA_PLAIN_LABEL, "Plain Paper"},
-    {kPaper, IDC_PAPER_MEDIA_THICK1_LABEL, "Thick1"},
-    {kPaper, IDC_PAPER_MEDIA_THICK2_LABEL, "Thick2"},
-    {kPaper, IDC_PAPER_MEDIA_ENVELOPE_LABEL, "Envelope"},
-    {kPaper, IDC_PAPER_MEDIA_LETTERHEAD_LABEL, "Letterhead"},
-    {kPaper, IDC_PAPER_MEDIA_POSTCARD_LABEL, "Postcard"},
-    {kPaper, IDC_PAPER_MEDIA_LABELS_LABEL, "Labels"},
-    {kPaper, IDC_PAPER_MEDIA_PLAIN_VALUE, "9321"},
-    {kPaper, IDC_PAPER_MEDIA_THICK1_VALUE, "310"},
-    {kPaper, IDC_PAPER_MEDIA_THICK2_VALUE, "42"},
-    {kPaper, IDC_PAPER_MEDIA_ENVELOPE_VALUE, "57"},
-    {kPaper, IDC_PAPER_MEDIA_LETTERHEAD_VALUE, "120"},
-    {kPaper, IDC_PAPER_MEDIA_POSTCARD_VALUE, "24"},
-    {kPaper, IDC_PAPER_MEDIA_LABELS_VALUE, "2"},
-
-    {kMachine, IDC_MACHINE_HEADING, "- Machine Setting -"},
-    {kMachine, IDC_MACHINE_SERIAL_LABEL, "Serial Number"},
-    {kMachine, IDC_MACHINE_ENERGY_SAVE_LABEL, "Energy Save Mode (min)"},
-    {kMachine, IDC_MACHINE_AUTO_CONTINUE_LABEL, "Auto Continue"},
-    {kMachine, IDC_MACHINE_TONER_OUT_STOP_LABEL, "Toner Out Stop"},
-    {kMachine, IDC_MACHINE_TONER_LOW_MESSAGE_LABEL, "Toner Low Message"},
-    {kMachine, IDC_MACHINE_SERIAL_VALUE, "OV44C0012345"},
-    {kMachine, IDC_MACHINE_ENERGY_SAVE_VALUE, "30"},
-    {kMachine, IDC_MACHINE_AUTO_CONTINUE_VALUE, "On"},
-    {kMachine, IDC_MACHINE_TONER_OUT_STOP_VALUE, "Off"},
-    {kMachine, IDC_MACHINE_TONER_LOW_MESSAGE_VALUE, "On"},
-
-    {kFirmware, IDC_FIRMWARE_HEADING, "- Firmware Version -"},
-    {kFirmware, IDC_FIRMWARE_ENGINE_LABEL, "Engine"},
-    {kFirmware, IDC_FIRMWARE_BOOT_LABEL, "Boot code"},
-    {kFirmware, IDC_FIRMWARE_CONTROLLER_LABEL, "Controller"},
-    {kFirmware, IDC_FIRMWARE_ENGINE_VALUE, "E1.02"},
-    {kFirmware, IDC_FIRMWARE_BOOT_VALUE, "B0.15"},
-    {kFirmware, IDC_FIRMWARE_CONTROLLER_VALUE, "C2.30.1"},
-
-    {kAdjustment, IDC_ADJUSTMENT_TOP_HEADING, "Top Adjustment"},
-    {kAdjustment, IDC_ADJUSTMENT_TOP_PLAIN_LABEL, "Plain Paper"},
-    {kAdjustment, IDC_ADJUSTMENT_TOP_THICK_LABEL, "Thick Paper"},
-    {kAdjustment, IDC_ADJUSTMENT_TOP_ENVELOPE_LABEL, "Envelope"},
-    {kAdjustment, IDC_ADJUSTMENT_TOP_PLAIN_VALUE, "-3"},
-    {kAdjustment, IDC_ADJUSTMENT_TOP_THICK_VALUE, "-1"},
-    {kAdjustment, IDC_ADJUSTMENT_TOP_ENVELOPE_VALUE, "2"},
-    {kAdjustment, IDC_ADJUSTMENT_LEFT_HEADING, "Left Adjustment"},
-    {kAdjustment, IDC_ADJUSTMENT_LEFT_FRONT_LABEL, "Tray1 (Simplex Side)"},
-    {kAdjustment, IDC_ADJUSTMENT_LEFT_FRONT_VALUE, "1"},
-    {kAdjustment, IDC_ADJUSTMENT_IMAGE_LABEL, "Image Adj Param"},
-    {kAdjustment, IDC_ADJUSTMENT_IMAGE_VALUE, "5"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_HEADING, "Transfer Power"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_PLAIN_LABEL, "Plain Paper"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_THICK1_LABEL, "Thick1"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_THICK2_LABEL, "Thick2"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_POSTCARD_LABEL, "Postcard"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_ENVELOPE_LABEL, "Envelope"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_LABELS_LABEL, "Labels"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_PLAIN_VALUE, "0"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_THICK1_VALUE, "-2"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_THICK2_VALUE, "1"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_POSTCARD_VALUE, "-4"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_ENVELOPE_VALUE, "3"},
-    {kAdjustment, IDC_ADJUSTMENT_TRANSFER_LABELS_VALUE, "-8"},
+const EnglishText kEnglishTexts[] = {
+#include "../english_strings.inc"
 };
 
-// The file those pages give, line by line.
+// As LoadStringA does: the text cut to `room` characters, NUL-terminated. A
+// message the report should not load is a failure.
+void LoadEnglish(void*, uint16_t id, char* out, size_t room) {
+    const char* text = nullptr;
+    for (const EnglishText& entry : kEnglishTexts) {
+        if (entry.id == id) {
+            text = entry.text;
+        }
+    }
+    if (text == nullptr) {
+        ADD_FAILURE() << "load of message " << id;
+        text = "";
+    }
+    size_t length = strlen(text);
+    if (length > room) {
+        length = room;
+    }
+    memcpy(out, text, length);
+    out[length] = '\0';
+}
+
+template <size_t N>
+void Set(char (&field)[N], const char* text) {
+    snprintf(field, N, "%s", text);
+}
+
+// What a printer in use tells; each value has a text of its own, so that a
+// value from the wrong field shows.
+struct Readings {
+    SuppliesInfo supplies;
+    CounterInfo counters;
+    MachineInfo machine;
+    AdjustmentInfo adjustments;
+    ReplacementCounters replacement;
+    ApplicationCounters application;
+};
+
+InfoRecords RecordsOf(Readings* r) {
+    return {&r->supplies,    &r->counters,    &r->machine,
+            &r->adjustments, &r->replacement, &r->application};
+}
+
+void FillPrinterInUse(Readings* r) {
+    memset(r, 0, sizeof(*r));
+    SuppliesInfo& s = r->supplies;
+    Set(s.CONSUMETCSTATEC, "1");
+    Set(s.CONSUMETCREMAINC, "81");
+    Set(s.CONSUMETCTYPEC, "15");
+    Set(s.CONSUMETCSTATEM, "2");
+    Set(s.CONSUMETCREMAINM, "9");
+    Set(s.CONSUMETCTYPEM, "25");
+    Set(s.CONSUMETCSTATEY, "7");  // a state outside 0..4
+    Set(s.CONSUMETCREMAINY, "64");
+    Set(s.CONSUMETCTYPEY, "15");
+    Set(s.CONSUMETCSTATEK, "0");
+    Set(s.CONSUMETCREMAINK, "33");
+    Set(s.CONSUMETCTYPEK, "25");
+    Set(s.CONSUMEICSTATE, "1");
+    Set(s.CONSUMEICREMAIN, "73");
+    Set(s.COVERAGETOTALCOLOR, "4187");
+    Set(s.COVERAGETOTALMONO, "8263");
+    Set(s.COVERAGETOTAL, "12450");
+    Set(s.COVERAGECOLOR, "6.1");
+    Set(s.COVERAGEMONO, "4.8");
+    Set(s.COVERAGEAVERAGEC, "5.3");
+    Set(s.COVERAGEAVERAGEM, "4.9");
+    Set(s.COVERAGEAVERAGEY, "6.2");
+    Set(s.COVERAGEAVERAGEK, "5.8");
+    Set(s.COVERAGELASTC, "2.1");
+    Set(s.COVERAGELASTM, "1.7");
+    Set(s.COVERAGELASTY, "3.0");
+    Set(s.COVERAGELASTK, "4.4");
+    Set(s.TONERLOWMSG, "1");
+
+    CounterInfo& c = r->counters;
+    Set(c.COUNTTOTAL, "12450");
+    Set(c.COUNTCOLORPRINT, "4187");
+    Set(c.COUNTMONOPRINT, "8263");
+    Set(c.COUNTTRAY1, "9876");
+    Set(c.COUNTSIZEA4, "8012");
+    Set(c.COUNTSIZEB5, "15");
+    Set(c.COUNTSIZEA5, "230");
+    Set(c.COUNTSIZELEGAL, "4");
+    Set(c.COUNTSIZELETTER, "1597");
+    Set(c.COUNTSIZEOTHERS, "18");
+    Set(c.COUNTMEDIAPLAIN, "9321");
+    Set(c.COUNTMEDIATHICK, "310");
+    Set(c.COUNTMEDIATHICK2, "42");
+    Set(c.COUNTMEDIAENVELOPE, "57");
+    Set(c.COUNTMEDIALETTERHEAD, "120");
+    Set(c.COUNTMEDIAPOSTCARD, "24");
+    Set(c.COUNTMEDIALABELS, "2");
+
+    MachineInfo& m = r->machine;
+    Set(m.MACHINESERIAL, "OV44C0012345");
+    Set(m.MACHINEENERGYSAVE, "30");
+    Set(m.MACHINEAUTOCONTO, "ON");
+    Set(m.MACHINETONEREMPTY, "OFF");
+    Set(m.MACHINEVERSIONENGINE, "E1.02");
+    Set(m.MACHINEVERSIONFW, "C2.30.1");
+    Set(m.MACHINEVERSIONBOOT, "B0.15");
+
+    // Top and left with their offset of 15, transfer power with 8.
+    AdjustmentInfo& a = r->adjustments;
+    Set(a.ADJTOPPLAIN, "12");
+    Set(a.ADJTOPTHICK, "14");
+    Set(a.ADJTOPENVELOPE, "17");
+    Set(a.ADJLEFTFRONT, "16");
+    Set(a.ADJLEFTBACK, "3");
+    Set(a.ADJIMAGE, "5");
+    Set(a.ADJTRANSPLAINFRONT, "8");
+    Set(a.ADJTRANSTHICK1, "6");
+    Set(a.ADJTRANSTHICK2, "9");
+    Set(a.ADJTRANSPOSTCARD, "4");
+    Set(a.ADJTRANSENVELOPE, "11");
+    Set(a.ADJTRANSLABEL, "0");
+    Set(a.ADJTRANSPLAINBACK, "7");
+
+    const int32_t replacement[REPLACEMENT_READING_COUNT] = {1520, 3, 0, 12, 7, 0, 0,
+                                                            2,    0, 0, 1,  0, 5, 0};
+    memcpy(r->replacement.readings, replacement, sizeof(replacement));
+    const int32_t application[APPLICATION_READING_COUNT] = {84, 12, 0, -1, 3, 0, 0, 0, 1, 0};
+    memcpy(r->application.readings, application, sizeof(application));
+}
+
+// The file that printer gives, line by line.
 const char kExpectedReport[] =
     "[- Supplies Status -]\r\n"
     "Toner Cartridge Cyan=Ready, 81%, Standard\r\n"
@@ -642,43 +636,26 @@ const char kExpectedReport[] =
     "Labels=-8\r\n"
     "\r\n";
 
-// As GetDlgItemTextA does: the text cut to size - 1 bytes, NUL-terminated.
-// A control the report should not read is a failure.
-void ReadPageText(void*, int page, int control, char* out, int size) {
-    const char* text = nullptr;
-    for (const ControlText& entry : kPageTexts) {
-        if (entry.page == page && entry.control == control) {
-            text = entry.text;
-        }
-    }
-    if (text == nullptr) {
-        ADD_FAILURE() << "read of control " << control << " on page " << page;
-        text = "";
-    }
-    size_t length = strlen(text);
-    if (length > static_cast<size_t>(size - 1)) {
-        length = static_cast<size_t>(size - 1);
-    }
-    memcpy(out, text, length);
-    out[length] = '\0';
-}
-
 TEST(ConfigReportFile, EnglishPagesGiveTheExpectedFileByteForByte) {
+    Readings readings;
+    FillPrinterInUse(&readings);
     std::vector<char> out(REPORT_MAX_SIZE);
-    const size_t size = ComposeConfigReport(ReadPageText, nullptr, out.data(), out.size());
+    const size_t size =
+        ComposeConfigReport(RecordsOf(&readings), LoadEnglish, nullptr, out.data(), out.size());
     ASSERT_LE(size, out.size());
     EXPECT_EQ(std::string(kExpectedReport, sizeof(kExpectedReport) - 1),
               std::string(out.data(), size));
 }
 
-// Every control gives a long text that starts with its page and id, without
-// a terminating NUL: the reader fills the whole buffer.
-void ReadUnterminated(void*, int page, int control, char* out, int size) {
-    char head[32];
-    const int headLength = snprintf(head, sizeof(head), "P%dC%d:", page, control);
-    for (int i = 0; i < size; ++i) {
-        out[i] = i < headLength ? head[i] : 'x';
+// Every message is a long text that starts with its id and fills the room
+// it is loaded with.
+void LoadLong(void*, uint16_t id, char* out, size_t room) {
+    char head[16];
+    const int headLength = snprintf(head, sizeof(head), "M%u:", static_cast<unsigned>(id));
+    for (size_t i = 0; i < room; ++i) {
+        out[i] = i < static_cast<size_t>(headLength) ? head[i] : 'x';
     }
+    out[room] = '\0';
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -692,8 +669,30 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 TEST(ConfigReportFile, LongTextsAreCutAndBlankLinesKept) {
+    // Every field as long as it can be: 31 characters.
+    Readings readings;
+    memset(&readings, 0, sizeof(readings));
+    const struct {
+        void* record;
+        int fields;
+    } records[] = {{&readings.supplies, SUPPLIES_FIELD_COUNT},
+                   {&readings.counters, COUNTER_FIELD_COUNT},
+                   {&readings.machine, MACHINE_FIELD_COUNT},
+                   {&readings.adjustments, ADJUSTMENT_FIELD_COUNT}};
+    for (const auto& record : records) {
+        for (int k = 0; k < record.fields; ++k) {
+            memset(InfoField(record.record, k), 'v', INFO_FIELD_SIZE - 1);
+        }
+    }
+    // Ready cartridges, so that the status and type show long messages.
+    Set(readings.supplies.CONSUMETCSTATEC, "1");
+    Set(readings.supplies.CONSUMETCSTATEM, "1");
+    Set(readings.supplies.CONSUMETCSTATEY, "1");
+    Set(readings.supplies.CONSUMETCSTATEK, "1");
+    Set(readings.supplies.CONSUMEICSTATE, "1");
     std::vector<char> out(REPORT_MAX_SIZE);
-    const size_t size = ComposeConfigReport(ReadUnterminated, nullptr, out.data(), out.size());
+    const size_t size =
+        ComposeConfigReport(RecordsOf(&readings), LoadLong, nullptr, out.data(), out.size());
     ASSERT_LE(size, out.size());
     const std::vector<std::string> lines = SplitLines(std::string(out.data(), size));
 
@@ -724,9 +723,9 @@ TEST(ConfigReportFile, LongTextsAreCutAndBlankLinesKept) {
 
     // The imaging cartridge: its status text alone fills the value.
     char status[REPORT_TEXT_SIZE];
-    ReadUnterminated(nullptr, kSupplies, IDC_SUPPLIES_IC_STATUS, status, REPORT_TEXT_SIZE);
+    LoadLong(nullptr, IDS_CFG_READY, status, REPORT_TEXT_SIZE - 1);
     char label[REPORT_TEXT_SIZE];
-    ReadUnterminated(nullptr, kSupplies, IDC_SUPPLIES_IC_LABEL, label, REPORT_TEXT_SIZE);
+    LoadLong(nullptr, IDS_CFG_IMAGING_CARTRIDGE, label, REPORT_TEXT_SIZE - 1);
     const std::string icLine =
         std::string(label, 255) + "=" + std::string(status, 253) + "\r\n\r\n";
     EXPECT_NE(std::string::npos, std::string(out.data(), size).find(icLine));

@@ -8,8 +8,9 @@
 
 #include <string>
 
-#include "info/config_values.h"
-#include "info/info_records.h"
+#include "model/config_items.h"
+#include "model/config_values.h"
+#include "model/info_records.h"
 #include "resources/resource.h"
 
 namespace {
@@ -303,7 +304,7 @@ void FillHealthy(HealthyRecords* r) {
     memcpy(r->application.readings, kApplication, sizeof(kApplication));
 }
 
-ConfigRecords Pointers(const HealthyRecords& r) {
+InfoRecords Pointers(HealthyRecords& r) {
     return {&r.supplies, &r.counters, &r.machine, &r.adjustments, &r.replacement, &r.application};
 }
 
@@ -377,8 +378,8 @@ const Expected kHealthyPage[] = {
     Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_PLAIN_VALUE, 0),
     Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_THICK1_VALUE, 4),
     Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_THICK2_VALUE, -8),
-    Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_POSTCARD_VALUE, 8),
     Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_ENVELOPE_VALUE, 1),
+    Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_POSTCARD_VALUE, 8),
     Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_LABELS_VALUE, -3),
 };
 static_assert(sizeof(kHealthyPage) / sizeof(kHealthyPage[0]) == kAllValues, "every control");
@@ -453,8 +454,8 @@ const Expected kEmptyPage[] = {
     Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_PLAIN_VALUE, -8),
     Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_THICK1_VALUE, -8),
     Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_THICK2_VALUE, -8),
-    Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_POSTCARD_VALUE, -8),
     Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_ENVELOPE_VALUE, -8),
+    Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_POSTCARD_VALUE, -8),
     Num(kAdjustment, IDC_ADJUSTMENT_TRANSFER_LABELS_VALUE, -8),
 };
 static_assert(sizeof(kEmptyPage) / sizeof(kEmptyPage[0]) == kAllValues, "every control");
@@ -470,7 +471,7 @@ TEST(ConfigValuesCompose, HealthyPrinterFillsEveryValueControl) {
 }
 
 TEST(ConfigValuesCompose, EmptyRecordsAndMissingRecordsShowTheSame) {
-    const ConfigRecords missing = {};
+    const InfoRecords missing = {};
     ConfigValue values[kRoom];
     ExpectValues(kEmptyPage, kAllValues, values, ComposeConfigValues(missing, values, kRoom));
 

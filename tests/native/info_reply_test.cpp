@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "info/info_records.h"
-#include "info/info_reply.h"
+#include "model/info_records.h"
+#include "model/info_reply.h"
 
 namespace {
 

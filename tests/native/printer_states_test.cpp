@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "info/info_records.h"
-#include "info/info_reply.h"
-#include "status/status_codes.h"
+#include "model/info_records.h"
+#include "model/info_reply.h"
+#include "model/status_codes.h"
 
 namespace {
 
@@ -143,14 +143,10 @@ TEST(PrinterStates, EachStateIsTheSituationItNames) {
         const char* name;
         const char* statusList;
     } lists[] = {
-        {"healthy", "000000,302008,301000"},
-        {"toner-low", "000000,302002"},
-        {"toner-out", "204008,301000"},
-        {"jammed", "200200,302008,301000"},
-        {"cover-open", "201000,302008,301000"},
-        {"service-call", "100009,302008,301000"},
-        {"variant2", "000000,302008,301000"},
-        {"stubborn", "000000,302008,301000"},
+        {"healthy", "000000,302008,301000"},    {"toner-low", "000000,302002"},
+        {"toner-out", "204008,301000"},         {"jammed", "200200,302008,301000"},
+        {"cover-open", "201000,302008,301000"}, {"service-call", "100009,302008,301000"},
+        {"variant2", "000000,302008,301000"},   {"stubborn", "000000,302008,301000"},
     };
     for (const auto& expected : lists) {
         ASSERT_TRUE(ApplyPrinterState(&bus, expected.name));

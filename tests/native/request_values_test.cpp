@@ -1,7 +1,7 @@
 // How values travel to the printer and how its replies are judged.
 #include <gtest/gtest.h>
 
-#include "device/request_values.h"
+#include "model/request_values.h"
 
 namespace {
 

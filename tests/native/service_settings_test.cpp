@@ -1,7 +1,7 @@
 // The settings rows of the service tabs: slider steps and clamps, the
 // adjustments Download takes from the adjustment reply, the values Upload
 // sends and their order.
-#include "service/service_settings.h"
+#include "model/service_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "status/split_text.h"
-#include "status/status_codes.h"
-#include "status/status_reply.h"
+#include "model/split_text.h"
+#include "model/status_codes.h"
+#include "model/status_reply.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "../json_reader.h"
 #include "executable_directory.h"
-#include "info/info_records.h"
+#include "model/info_records.h"
 #include "info/report_file.h"
 
 namespace {
@@ -76,21 +76,77 @@ TEST(Cli, HealthyPrinterAnswersEveryReadingCommand) {
     CliRun supplies = RunCli("supplies");
     EXPECT_EQ(0u, supplies.exitCode);
     EXPECT_TRUE(Contains(supplies.out,
-                         "- Supplies Status -:\r\n"
+                         "- Supplies Status -\r\n"
                          "  Toner Cartridge Cyan: Ready, 64%, Standard\r\n"))
         << supplies.out;
     EXPECT_TRUE(Contains(supplies.out, "  Imaging Cartridge: Low, 11%\r\n"));
-    EXPECT_TRUE(Contains(supplies.out, "<Last Job>:\r\n  Average % Cyan: 4%\r\n"));
+    EXPECT_TRUE(Contains(supplies.out, "<Last Job>\r\n  Average % Cyan: 4%\r\n"));
 
     CliRun counters = RunCli("counters");
+    EXPECT_TRUE(Contains(counters.out, "- Counter -\r\n  Total Faces Counter: 13539\r\n"))
+        << counters.out;
     EXPECT_TRUE(
-        Contains(counters.out, "Replacement:\r\n  Replacement: 3/2/3/1/1/0/0/0/1/0/0/0/0/0"));
+        Contains(counters.out, "Replacement\r\n  Replacement: 3/2/3/1/1/0/0/0/1/0/0/0/0/0"));
     EXPECT_TRUE(Contains(counters.out, "  A4: 9120\r\n"));
     CliRun machine = RunCli("machine");
     EXPECT_TRUE(Contains(machine.out, "  Serial Number: OR44C7F3A01284\r\n"));
     EXPECT_TRUE(Contains(machine.out, "  Controller: V2.10.3\r\n"));
     CliRun adjustments = RunCli("adjustments");
-    EXPECT_TRUE(Contains(adjustments.out, "Top Adjustment:\r\n  Plain Paper: 0\r\n"));
+    EXPECT_TRUE(Contains(adjustments.out, "Top Adjustment\r\n  Plain Paper: 0\r\n"));
+}
+
+// The text as the console's code page gives it, for looking at characters
+// rather than bytes.
+std::wstring Wide(const std::string& text) {
+    UINT codePage = GetConsoleOutputCP();
+    if (codePage == 0) {
+        codePage = GetACP();
+    }
+    const int size =
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), &wide[0], size);
+    return wide;
+}
+
+bool IsColon(wchar_t c) {
+    return c == L':' || c == 0xFF1A;
+}
+
+// In every language (ctest runs this under several locales): a heading
+// stands alone on its line, without a colon of its own; an item line is
+// "  label: value", and the label never ends in a colon or blank.
+TEST(Cli, LinesNeverDoubleAColonAndHeadingsStandAlone) {
+    for (const char* command : {"supplies", "counters", "machine", "adjustments"}) {
+        const CliRun run = RunCli(command);
+        ASSERT_EQ(0u, run.exitCode) << command;
+        const std::wstring out = Wide(run.out);
+        size_t start = 0;
+        int headings = 0;
+        int items = 0;
+        for (size_t end; (end = out.find(L"\r\n", start)) != std::wstring::npos; start = end + 2) {
+            const std::wstring line = out.substr(start, end - start);
+            SCOPED_TRACE(std::string(command) + ": line " + std::to_string(headings + items));
+            ASSERT_FALSE(line.empty());
+            if (line[0] != L' ') {
+                ++headings;
+                EXPECT_FALSE(IsColon(line.back())) << "a heading is no label";
+                EXPECT_NE(L' ', line.back());
+                continue;
+            }
+            ++items;
+            ASSERT_EQ(0u, line.compare(0, 2, L"  "));
+            const size_t separator = line.find(L": ");
+            ASSERT_NE(std::wstring::npos, separator);
+            ASSERT_GT(separator, 2u);
+            EXPECT_FALSE(IsColon(line[separator - 1])) << "a doubled colon";
+            EXPECT_NE(L' ', line[separator - 1]);
+            EXPECT_NE(0x3000, line[separator - 1]);
+        }
+        EXPECT_EQ(out.size(), start) << "text after the last line end";
+        EXPECT_GT(headings, 0) << command;
+        EXPECT_GT(items, headings) << command;
+    }
 }
 
 TEST(Cli, JsonCarriesEveryFieldUnderThePrintersKeys) {
@@ -263,7 +319,7 @@ TEST_F(PanelTab, CliReportIsTheSameFileAsThePanelsSave) {
     const std::string panelFile = std::string(temp) + "telvane-panel.ini";
     const std::string cliFile = std::string(temp) + "telvane-cli.ini";
     PressAndAnswer(IDC_PANEL_CONFIG_PAGE, [&](HWND window) {
-        EXPECT_TRUE(SaveConfigReport(&state, panelFile.c_str()));
+        EXPECT_TRUE(SaveConfigReport(&state.config, panelFile.c_str()));
         PressButton(window, IDC_CONFIG_CLOSE);
     });
     CliRun run = RunCli("report \"" + cliFile + "\"");

@@ -3,7 +3,7 @@
 // silent or foreign printer leads to.
 #include "panel_fixture.h"
 
-#include "info/config_values.h"
+#include "model/config_items.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ protected:
         });
     }
     std::string Value(int pageIndex, int control) {
-        return ControlText(state.configPages[pageIndex], control);
+        return ControlText(state.config.pages[pageIndex], control);
     }
     void ExpectShown(const std::vector<Shown>& expected) {
         for (const Shown& shown : expected) {
@@ -152,7 +152,7 @@ TEST_F(ConfigPage, HealthyPrinterShowsEveryValueInItsControl) {
                   Value(CONFIG_COVERAGE_PAGE, IDC_COVERAGE_NORMALIZATION_NOTE));
         EXPECT_EQ("Tray1 (Simplex Side)",
                   Value(CONFIG_ADJUSTMENT_PAGE, IDC_ADJUSTMENT_LEFT_FRONT_LABEL));
-        EXPECT_EQ(nullptr, state.configPages[7]);
+        EXPECT_EQ(nullptr, state.config.pages[7]);
     });
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ("Configuration Page", title);
@@ -271,7 +271,7 @@ TEST_F(ConfigPage, TabsShowOnePageAtATimeAndOnlyCloseEndsTheWindow) {
             }
             std::vector<int> shown;
             for (int i = 0; i < CONFIG_PAGE_COUNT; ++i) {
-                if (state.configPages[i] != nullptr && IsWindowVisible(state.configPages[i])) {
+                if (state.config.pages[i] != nullptr && IsWindowVisible(state.config.pages[i])) {
                     shown.push_back(i);
                 }
             }
@@ -289,7 +289,7 @@ TEST_F(ConfigPage, TabsShowOnePageAtATimeAndOnlyCloseEndsTheWindow) {
     EXPECT_EQ((std::vector<std::vector<int>>{{0}, {3}, {6}, {1}}), shownPerTab);
     EXPECT_TRUE(survivedKeys);
     EXPECT_EQ(1, configWindowsSeen);
-    EXPECT_EQ(nullptr, state.suppliesInfo) << "the close box ends the window like Close";
+    EXPECT_EQ(nullptr, state.config.records.supplies) << "the close box ends the window like Close";
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "device/vendor_request.h"
 #include "printer_backend.h"
 
+// The connection the tests open and close, as a window borrows the program's.
+static PrinterConnection g_printer;
+
 namespace {
 
 #ifndef TELVANE_DRIVER_BACKEND
@@ -26,13 +29,13 @@ const char* const kWithRevisionOnlyIds[] = {"USB\\VID_7F3A&PID_5D21&REV_0100"};
 class DeviceLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClosePrinterDevice();
+        ClosePrinterDevice(&g_printer);
         bus = EmulatedBus();
         BusReset(bus);
         ResetEmulatedCalls();
-        SetPrinterTarget();
+        SetPrinterTarget(&g_printer);
     }
-    void TearDown() override { ClosePrinterDevice(); }
+    void TearDown() override { ClosePrinterDevice(&g_printer); }
 
     // Nothing of a search may outlive it, whatever its outcome.
     void ExpectSearchReleasedEverything() {
@@ -41,8 +44,8 @@ protected:
     }
     void ExpectClosed() {
         EXPECT_EQ(0, BusOpenHandles(bus));
-        EXPECT_FALSE(IsPrinterHandleOpen(GetPrinterConnection()->requestHandle));
-        EXPECT_FALSE(IsPrinterHandleOpen(GetPrinterConnection()->spareHandle));
+        EXPECT_FALSE(IsPrinterHandleOpen(g_printer.requestHandle));
+        EXPECT_FALSE(IsPrinterHandleOpen(g_printer.spareHandle));
     }
     Firmware* OrvaneFirmware(int device = 0) { return &bus->devices[device].firmware; }
 
@@ -50,17 +53,17 @@ protected:
 };
 
 TEST_F(DeviceLink, SetPrinterTargetWritesTheHardwareIdAndLeavesTheHandles) {
-    PrinterConnection* connection = GetPrinterConnection();
+    PrinterConnection* connection = &g_printer;
     memset(connection->deviceId, 'x', sizeof(connection->deviceId));
     HANDLE before = connection->requestHandle;
-    SetPrinterTarget();
+    SetPrinterTarget(&g_printer);
     EXPECT_STREQ("USB\\VID_7F3A&PID_5D21", connection->deviceId);
     EXPECT_EQ(before, connection->requestHandle);
 }
 
 TEST_F(DeviceLink, OpensThePrinterWithTheDriverInterfaceAndTwoReadWriteHandles) {
     BusAddOrvane(bus);
-    ASSERT_NE(0, OpenPrinterDevice());
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
 
     const EmulatedCallRecord* calls = EmulatedCalls();
     EXPECT_TRUE(IsEqualGUID(kUsbPrintInterfaceClass, calls->classGuid));
@@ -73,18 +76,18 @@ TEST_F(DeviceLink, OpensThePrinterWithTheDriverInterfaceAndTwoReadWriteHandles) 
     EXPECT_EQ(static_cast<DWORD>(OPEN_EXISTING), calls->createDisposition);
     EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL), calls->createFlags);
 
-    PrinterConnection* connection = GetPrinterConnection();
+    PrinterConnection* connection = &g_printer;
     EXPECT_TRUE(IsPrinterHandleOpen(connection->requestHandle));
     EXPECT_TRUE(IsPrinterHandleOpen(connection->spareHandle));
     EXPECT_NE(connection->requestHandle, connection->spareHandle);
     EXPECT_EQ(2, bus->devices[0].openHandles);
     ExpectSearchReleasedEverything();
 
-    EXPECT_EQ(1, ClosePrinterDevice());
+    EXPECT_EQ(1, ClosePrinterDevice(&g_printer));
     ExpectClosed();
     EXPECT_EQ(INVALID_HANDLE_VALUE, connection->requestHandle);
     EXPECT_EQ(INVALID_HANDLE_VALUE, connection->spareHandle);
-    EXPECT_EQ(1, ClosePrinterDevice());  // closing a closed connection is harmless
+    EXPECT_EQ(1, ClosePrinterDevice(&g_printer));  // closing a closed connection is harmless
 }
 
 // Which device of the bus gets opened, for bus layouts that a search meets.
@@ -111,7 +114,7 @@ TEST_P(BusLayout, OpensTheFirstMatchingDevice) {
         BusAddDevice(bus, ids.data(), static_cast<int>(ids.size()), path.c_str());
     }
 
-    int result = OpenPrinterDevice();
+    int result = OpenPrinterDevice(&g_printer);
     ExpectSearchReleasedEverything();
     if (layout.openedDevice < 0) {
         EXPECT_EQ(0, result);
@@ -151,7 +154,7 @@ class SearchFailure : public DeviceLink, public ::testing::WithParamInterface<Fa
 TEST_P(SearchFailure, YieldsZeroAndLeavesNothingOpen) {
     BusAddOrvane(bus);
     GetParam().inject(bus);
-    EXPECT_EQ(0, OpenPrinterDevice());
+    EXPECT_EQ(0, OpenPrinterDevice(&g_printer));
     ExpectClosed();
     ExpectSearchReleasedEverything();
 }
@@ -179,21 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeviceLink, PropertyThatGrowsBetweenSizeQueryAndReadIsReadAgain) {
     BusAddOrvane(bus);
     bus->devices[0].propertyGrowth = 3;
-    EXPECT_NE(0, OpenPrinterDevice());
+    EXPECT_NE(0, OpenPrinterDevice(&g_printer));
     EXPECT_EQ(0, bus->devices[0].propertyGrowth);
     ExpectSearchReleasedEverything();
 }
 
 TEST_F(DeviceLink, OpeningAgainClosesTheEarlierConnectionFirst) {
     BusAddOrvane(bus);
-    ASSERT_NE(0, OpenPrinterDevice());
-    ASSERT_NE(0, OpenPrinterDevice());
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
     EXPECT_EQ(2, BusOpenHandles(bus));
     EXPECT_EQ(4, bus->devices[0].opensTried);
 
     // A failing open after a good one leaves nothing of either behind.
     bus->devices[0].failOpenMask = 1u << 4;
-    EXPECT_EQ(0, OpenPrinterDevice());
+    EXPECT_EQ(0, OpenPrinterDevice(&g_printer));
     ExpectClosed();
 }
 
@@ -204,13 +207,13 @@ TEST_F(DeviceLink, OpeningAgainClosesTheEarlierConnectionFirst) {
 class Transport : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClosePrinterDevice();
+        ClosePrinterDevice(&g_printer);
         ASSERT_TRUE(BackendReset());
-        SetPrinterTarget();
-        ASSERT_NE(0, OpenPrinterDevice());
+        SetPrinterTarget(&g_printer);
+        ASSERT_NE(0, OpenPrinterDevice(&g_printer));
         ASSERT_TRUE(BackendClearLog());
     }
-    void TearDown() override { ClosePrinterDevice(); }
+    void TearDown() override { ClosePrinterDevice(&g_printer); }
     RequestLogEntry LastRequest() {
         std::unique_ptr<BackendLog> log = BackendReadLog();
         return log->logCount > 0 ? log->log[log->logCount - 1] : RequestLogEntry{};
@@ -232,7 +235,7 @@ TEST_F(Transport, SendsOnlyTheLowBitsOfRequestValueAndLength) {
     };
     for (const Case& c : cases) {
         uint8_t reply[1024] = {};
-        SendVendorRequest(c.request, c.value, c.length, reply);
+        SendVendorRequest(&g_printer, c.request, c.value, c.length, reply);
         const RequestLogEntry entry = LastRequest();
         EXPECT_EQ(c.wireRequest, entry.request) << "request " << c.request;
         EXPECT_EQ(c.wireValue, entry.value) << "value " << c.value;
@@ -253,7 +256,7 @@ TEST_F(Transport, ShortReplyLeavesTheRestOfTheBufferAsTheCallerLeftIt) {
     ASSERT_TRUE(BackendSetState(state));
     uint8_t reply[64];
     memset(reply, 0xCC, sizeof(reply));
-    ASSERT_EQ(4u, SendVendorRequest(20, 0, sizeof(reply), reply));
+    ASSERT_EQ(4u, SendVendorRequest(&g_printer, 20, 0, sizeof(reply), reply));
     EXPECT_EQ(0x01, reply[0]);
     EXPECT_EQ(0x04, reply[3]);
     for (size_t i = 4; i < sizeof(reply); ++i) {
@@ -262,17 +265,17 @@ TEST_F(Transport, ShortReplyLeavesTheRestOfTheBufferAsTheCallerLeftIt) {
 
     ASSERT_TRUE(BackendAddFault(BackendFaultRule(9, FAULT_SHORT_REPLY, 5)));
     memset(reply, 0xCC, sizeof(reply));
-    EXPECT_EQ(5u, SendVendorRequest(9, 0, sizeof(reply), reply));
+    EXPECT_EQ(5u, SendVendorRequest(&g_printer, 9, 0, sizeof(reply), reply));
     EXPECT_EQ(0xCC, reply[5]);
 }
 
 TEST_F(Transport, ClosedConnectionSendsNothingAndTouchesNoByte) {
-    ClosePrinterDevice();
+    ClosePrinterDevice(&g_printer);
     const uint32_t requests[] = {9, 13, 20, 80, 85};
     for (uint32_t request : requests) {
         uint8_t reply[1024];
         memset(reply, 0x5A, sizeof(reply));
-        EXPECT_EQ(0u, SendVendorRequest(request, 0, sizeof(reply), reply)) << request;
+        EXPECT_EQ(0u, SendVendorRequest(&g_printer, request, 0, sizeof(reply), reply)) << request;
         for (size_t i = 0; i < sizeof(reply); ++i) {
             ASSERT_EQ(0x5A, reply[i]) << "request " << request << " byte " << i;
         }
@@ -284,16 +287,16 @@ TEST_F(Transport, FailedTransfersReturnZero) {
     uint8_t reply[4] = {};
     ASSERT_TRUE(BackendAddFault(BackendFaultRule(20, FAULT_NO_REPLY)));
     ASSERT_TRUE(BackendAddFault(BackendFaultRule(22, FAULT_STALL)));
-    EXPECT_EQ(0u, SendVendorRequest(20, 0, 4, reply));
-    EXPECT_EQ(0u, SendVendorRequest(22, 0, 4, reply));
-    EXPECT_EQ(4u, SendVendorRequest(24, 0, 4, reply));
+    EXPECT_EQ(0u, SendVendorRequest(&g_printer, 20, 0, 4, reply));
+    EXPECT_EQ(0u, SendVendorRequest(&g_printer, 22, 0, 4, reply));
+    EXPECT_EQ(4u, SendVendorRequest(&g_printer, 24, 0, 4, reply));
 }
 
 TEST_F(Transport, RequestsOutsideTheCatalogueNeverLeave) {
     const uint32_t unused[] = {0, 10, 11, 12, 31, 38, 79, 86, 255, 256 + 31};
     for (uint32_t request : unused) {
         uint8_t reply[4] = {};
-        EXPECT_EQ(0u, SendVendorRequest(request, 0, sizeof(reply), reply)) << request;
+        EXPECT_EQ(0u, SendVendorRequest(&g_printer, request, 0, sizeof(reply), reply)) << request;
     }
     EXPECT_EQ(0, BackendReadLog()->requestsTotal);
 }
@@ -301,12 +304,12 @@ TEST_F(Transport, RequestsOutsideTheCatalogueNeverLeave) {
 TEST_F(Transport, UnpluggedPrinterFailsEveryRequestAndCannotBeOpenedAgain) {
     uint8_t reply[1024] = {};
     ASSERT_TRUE(BackendAddFault(BackendFaultRule(13, FAULT_UNPLUG)));
-    EXPECT_NE(0u, SendVendorRequest(9, 0, sizeof(reply), reply));
-    EXPECT_EQ(0u, SendVendorRequest(13, 0x0100, sizeof(reply), reply));
-    EXPECT_EQ(0u, SendVendorRequest(9, 0, sizeof(reply), reply));
-    EXPECT_EQ(0, OpenPrinterDevice());
-    EXPECT_FALSE(IsPrinterHandleOpen(GetPrinterConnection()->requestHandle));
-    EXPECT_FALSE(IsPrinterHandleOpen(GetPrinterConnection()->spareHandle));
+    EXPECT_NE(0u, SendVendorRequest(&g_printer, 9, 0, sizeof(reply), reply));
+    EXPECT_EQ(0u, SendVendorRequest(&g_printer, 13, 0x0100, sizeof(reply), reply));
+    EXPECT_EQ(0u, SendVendorRequest(&g_printer, 9, 0, sizeof(reply), reply));
+    EXPECT_EQ(0, OpenPrinterDevice(&g_printer));
+    EXPECT_FALSE(IsPrinterHandleOpen(g_printer.requestHandle));
+    EXPECT_FALSE(IsPrinterHandleOpen(g_printer.spareHandle));
 #ifndef TELVANE_DRIVER_BACKEND
     EXPECT_EQ(0, BusOpenHandles(EmulatedBus()));
 #endif
@@ -314,11 +317,11 @@ TEST_F(Transport, UnpluggedPrinterFailsEveryRequestAndCannotBeOpenedAgain) {
 
 TEST_F(Transport, SettingWrittenThroughTheLinkComesBackInTheAdjustmentReply) {
     uint8_t ack[4] = {};
-    ASSERT_EQ(4u, SendVendorRequest(27, (-3 + 15) * 256, 4, ack));
+    ASSERT_EQ(4u, SendVendorRequest(&g_printer, 27, (-3 + 15) * 256, 4, ack));
     EXPECT_EQ(0, memcmp(ack, "OK\0", 3));
 
     char reply[1024] = {};
-    uint32_t received = SendVendorRequest(13, 0x0400, sizeof(reply) - 1, reply);
+    uint32_t received = SendVendorRequest(&g_printer, 13, 0x0400, sizeof(reply) - 1, reply);
     ASSERT_GT(received, 0u);
     EXPECT_NE(nullptr, strstr(reply, "\r\nADJTOPPLAIN=12\r\n")) << reply;
 }

@@ -15,7 +15,7 @@
 #include "printer_states.h"
 #include "modal_watch.h"
 #include "resources/resource.h"
-#include "ui/app_state.h"
+#include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "virtual_bus.h"
 
@@ -255,7 +255,7 @@ TEST_F(MainWindow, OpeningThePanelReadsTheVariantAndShowsTheCentredTabbedWindow)
     ASSERT_EQ(1, Printer()->logCount);
     EXPECT_EQ(80, Printer()->log[0].request);
     EXPECT_EQ(4, Printer()->log[0].length);
-    EXPECT_EQ(2, state.printerVariant);
+    EXPECT_EQ(2, state.service.printerVariant);
     EXPECT_EQ(2, BusOpenHandles(bus)) << "the panel leaves the connection open";
     EXPECT_EQ(1, state.panelShown);
 
@@ -342,7 +342,7 @@ TEST_F(MainWindow, RetryAfterThePrinterIsPluggedInOpensThePanel) {
 }
 
 TEST_F(MainWindow, VariantWithoutReplyShowsMessage25AndStillOpensWithVariantZero) {
-    state.printerVariant = 7;
+    state.service.printerVariant = 7;
     FirmwareInjectNoReply(Printer(), 80);
     std::vector<SeenBox> boxes;
     {
@@ -357,7 +357,7 @@ TEST_F(MainWindow, VariantWithoutReplyShowsMessage25AndStillOpensWithVariantZero
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("Send command to F/W is failed", boxes[0].text);
     EXPECT_EQ(std::vector<int>{IDOK}, boxes[0].buttons);
-    EXPECT_EQ(0, state.printerVariant);
+    EXPECT_EQ(0, state.service.printerVariant);
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
@@ -424,7 +424,7 @@ TEST_F(MainWindow, NamedPrinterStatesShowWhatTheyName) {
     }
     EXPECT_EQ(std::vector<std::string>{"Send command to F/W is failed"}, texts);
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(0, state.printerVariant);
+    EXPECT_EQ(0, state.service.printerVariant);
     Command(IDC_MAIN_CLOSE);
 
     // Variant 2, read when the panel opens first, hides Energy Save.
@@ -434,7 +434,7 @@ TEST_F(MainWindow, NamedPrinterStatesShowWhatTheyName) {
     window = CreateMainWindow(&state);
     ASSERT_TRUE(ApplyPrinterState(bus, "variant2"));
     OpenPanel();
-    EXPECT_EQ(2, state.printerVariant);
+    EXPECT_EQ(2, state.service.printerVariant);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(state.userServicePage, IDC_USER_ENERGY_SAVE)));
     EXPECT_EQ(0,
               SendDlgItemMessageA(state.userServicePage, IDC_USER_ENERGY_SAVE, CB_GETCOUNT, 0, 0));
@@ -448,7 +448,7 @@ TEST_F(MainWindow, ServiceSettingsSurviveHidingThePanel) {
     Command(IDC_MAIN_CLOSE);
     ASSERT_FALSE(IsWindowVisible(window));
     OpenPanel();
-    EXPECT_EQ(5, state.settings.adjustments.topAdjustPlain);
+    EXPECT_EQ(5, state.service.settings.adjustments.topAdjustPlain);
     EXPECT_EQ("5", Text(GetDlgItem(state.userServicePage, IDC_USER_TOP_PLAIN_VALUE)));
     EXPECT_EQ(5, SendMessageA(slider, TBM_GETPOS, 0, 0));
 }

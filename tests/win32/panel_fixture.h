@@ -19,8 +19,8 @@
 #include "emulated_platform.h"
 #include "modal_watch.h"
 #include "resources/resource.h"
+#include "shell/app_state.h"
 #include "status/panel_page.h"
-#include "ui/app_state.h"
 #include "virtual_bus.h"
 
 inline std::string WindowText(HWND window) {
@@ -55,18 +55,22 @@ protected:
         firmware = BusResetWithOrvane(bus);
         memset(&state, 0, sizeof(state));
         state.instance = GetModuleHandleA(nullptr);
+        ConnectPageRecords(&state);
         host = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 520, nullptr, nullptr,
                              state.instance, nullptr);
         OpenPage(IDD_PANEL, PanelPageProc);
     }
 
-    // Creates the page (replacing the one there is) and clears the log.
+    // Creates the page with its record (replacing the page there is) and
+    // clears the log.
     void OpenPage(int dialog, DLGPROC procedure) {
         if (page != nullptr) {
             DestroyWindow(page);
         }
+        void* record = dialog == IDD_PANEL ? static_cast<void*>(&state.panel)
+                                           : static_cast<void*>(&state.service);
         page = CreateDialogParamA(state.instance, MAKEINTRESOURCEA(dialog), host, procedure,
-                                  reinterpret_cast<LPARAM>(&state));
+                                  reinterpret_cast<LPARAM>(record));
         ASSERT_NE(nullptr, page);
         ShowWindow(page, SW_SHOW);
         FirmwareClearLog(firmware);

@@ -2,7 +2,8 @@
 // printer receives, in order, and the message the user reads.
 #include "panel_fixture.h"
 
-#include "info/info_readers.h"
+#include "device/device_platform.h"
+#include "device/printer_readers.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(PanelTab, EveryCommandWithThePrinterUnpluggedShows26AndSendsNothing) {
         EXPECT_EQ(std::vector<std::string>{kOpenFailed}, Texts(PressAndAnswer(button))) << button;
     }
     EXPECT_EQ(0, configWindowsSeen);
-    EXPECT_EQ(nullptr, state.suppliesInfo);
+    EXPECT_EQ(nullptr, state.config.records.supplies);
 }
 
 TEST_F(PanelTab, ConfigurationPageReadsEverythingKeepsThePrinterOpenAndFreesTheRecords) {
@@ -161,9 +162,9 @@ TEST_F(PanelTab, ConfigurationPageReadsEverythingKeepsThePrinterOpenAndFreesTheR
     bool allRecordsWhileShown = false;
     const std::vector<SeenBox> boxes = PressAndAnswer(IDC_PANEL_CONFIG_PAGE, [&](HWND window) {
         handlesWhileShown = BusOpenHandles(bus);
-        allRecordsWhileShown = state.suppliesInfo && state.counterInfo && state.machineInfo &&
-                               state.adjustmentInfo && state.replacementCounters &&
-                               state.applicationCounters;
+        allRecordsWhileShown = state.config.records.supplies && state.config.records.counters &&
+                               state.config.records.machine && state.config.records.adjustments &&
+                               state.config.records.replacement && state.config.records.application;
         EXPECT_EQ(host, GetWindow(window, GW_OWNER));
         PressButton(window, IDC_CONFIG_CLOSE);
     });
@@ -180,21 +181,21 @@ TEST_F(PanelTab, ConfigurationPageReadsEverythingKeepsThePrinterOpenAndFreesTheR
     EXPECT_EQ(2, handlesWhileShown);
     EXPECT_TRUE(allRecordsWhileShown);
     EXPECT_EQ(0, BusOpenHandles(bus));
-    EXPECT_EQ(nullptr, state.suppliesInfo);
-    EXPECT_EQ(nullptr, state.counterInfo);
-    EXPECT_EQ(nullptr, state.machineInfo);
-    EXPECT_EQ(nullptr, state.adjustmentInfo);
-    EXPECT_EQ(nullptr, state.replacementCounters);
-    EXPECT_EQ(nullptr, state.applicationCounters);
+    EXPECT_EQ(nullptr, state.config.records.supplies);
+    EXPECT_EQ(nullptr, state.config.records.counters);
+    EXPECT_EQ(nullptr, state.config.records.machine);
+    EXPECT_EQ(nullptr, state.config.records.adjustments);
+    EXPECT_EQ(nullptr, state.config.records.replacement);
+    EXPECT_EQ(nullptr, state.config.records.application);
 }
 
 TEST_F(PanelTab, StatusKeepsRotatingBehindTheConfigurationPage) {
     PressAndAnswer(IDC_PANEL_STATUS);
-    ASSERT_EQ(3, state.status.statusCount);
+    ASSERT_EQ(3, state.panel.status.statusCount);
     int ticksSeen = 0;
     PressAndAnswer(IDC_PANEL_CONFIG_PAGE, [&](HWND window) {
         // The real one-second timer, delivered by the page's own modal loop.
-        const int32_t before = state.status.statusIndex;
+        const int32_t before = state.panel.status.statusIndex;
         const DWORD start = GetTickCount();
         MSG message;
         while (GetTickCount() - start < 2300) {
@@ -206,7 +207,7 @@ TEST_F(PanelTab, StatusKeepsRotatingBehindTheConfigurationPage) {
                 Sleep(10);
             }
         }
-        ticksSeen = state.status.statusIndex - before;
+        ticksSeen = state.panel.status.statusIndex - before;
         PressButton(window, IDC_CONFIG_CLOSE);
     });
     EXPECT_GE(ticksSeen, 2);
@@ -218,7 +219,7 @@ void* CountingAllocator(size_t size) {
     if (++g_allocations == g_failingAllocation) {
         return nullptr;
     }
-    return HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size);
+    return GetDevicePlatform()->allocateZeroed(size);
 }
 
 TEST_F(PanelTab, RecordThatCannotBeAllocatedFreesTheOthersAndOpensNoPage) {
@@ -232,9 +233,9 @@ TEST_F(PanelTab, RecordThatCannotBeAllocatedFreesTheOthersAndOpensNoPage) {
             << failing;
         EXPECT_EQ(0, firmware->requestsTotal);
         EXPECT_EQ(0, BusOpenHandles(bus));
-        EXPECT_TRUE(!state.suppliesInfo && !state.counterInfo && !state.machineInfo &&
-                    !state.adjustmentInfo && !state.replacementCounters &&
-                    !state.applicationCounters)
+        EXPECT_TRUE(!state.config.records.supplies && !state.config.records.counters &&
+                    !state.config.records.machine && !state.config.records.adjustments &&
+                    !state.config.records.replacement && !state.config.records.application)
             << failing;
     }
     g_infoRecordAllocator = original;

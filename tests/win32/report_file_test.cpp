@@ -5,7 +5,7 @@
 
 #include <stdio.h>
 
-#include "info/config_values.h"
+#include "model/config_items.h"
 #include "info/report_file.h"
 
 namespace {
@@ -265,7 +265,7 @@ TEST_F(ReportFile, ReadOnlyReportIsKeptByteForByteAndTheUserIsTold) {
 
 TEST_F(ReportFile, SavingIntoAMissingFolderFails) {
     WithPage([&](HWND) {
-        EXPECT_FALSE(SaveConfigReport(&state, (folder + "\\gone\\REPORT.INI").c_str()));
+        EXPECT_FALSE(SaveConfigReport(&state.config, (folder + "\\gone\\REPORT.INI").c_str()));
     });
     EXPECT_EQ(0, FilesIn(folder));
 }

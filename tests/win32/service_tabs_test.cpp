@@ -5,7 +5,7 @@
 
 #include <commctrl.h>
 
-#include "info/info_readers.h"
+#include "device/printer_readers.h"
 #include "service/service_mode_page.h"
 #include "service/user_service_page.h"
 
@@ -63,7 +63,7 @@ LONG CALLBACK CatchTraceLine(EXCEPTION_POINTERS* exception) {
 class ServiceTab : public PanelTab {
 protected:
     void OpenUserService(uint8_t variant = 1) {
-        state.printerVariant = variant;
+        state.service.printerVariant = variant;
         OpenPage(IDD_USER_SERVICE, UserServicePageProc);
     }
     void OpenServiceMode() { OpenPage(IDD_SERVICE_MODE, ServiceModePageProc); }
@@ -170,8 +170,8 @@ TEST_F(ServiceTab, DownloadShowsWhatThePrinterHoldsAndUploadSendsItBack) {
             {13, 0x0100}, {13, 0x0200}, {13, 0x0300}, {13, 0x0400}, {20, 0}, {22, 0}, {24, 0}}),
         Received(firmware));
     EXPECT_EQ(0, BusOpenHandles(bus));
-    EXPECT_EQ(nullptr, state.adjustmentInfo);
-    EXPECT_EQ(nullptr, state.suppliesInfo);
+    EXPECT_EQ(nullptr, state.config.records.adjustments);
+    EXPECT_EQ(nullptr, state.config.records.supplies);
 
     const int shown[] = {-3, 12, -15, -8, 7, -3, 1, 3, 0, 15};
     for (int i = 0; i < 10; ++i) {
@@ -275,7 +275,7 @@ TEST_F(ServiceTab, DownloadEdgeCasesShowAsReceivedAndUploadAsHeld) {
     EXPECT_EQ(15, Position(IDC_USER_TOP_THICK)) << "the thumb stays at its end";
     EXPECT_EQ("-8", ControlText(page, IDC_USER_TRANSFER_LABELS_VALUE));
     EXPECT_EQ("20", Selected(IDC_USER_GDI_TIMEOUT)) << "no item has 9: the selection stays";
-    EXPECT_EQ(9, state.settings.userService.gdiTimeout);
+    EXPECT_EQ(9, state.service.settings.userService.gdiTimeout);
 
     FirmwareClearLog(firmware);
     // The printer refuses the top adjustment beyond its range.
@@ -292,7 +292,8 @@ TEST_F(ServiceTab, SilentPrinterGivesSevenMessagesOnUserServiceAndElevenOnServic
     FirmwareInjectNoReply(firmware, -1);
     Choose(IDC_USER_FLICKER, 2);
     EXPECT_EQ(std::vector<std::string>(7, kFailed), Texts(PressAndAnswer(IDC_USER_DOWNLOAD)));
-    EXPECT_EQ(2, state.settings.userService.flicker) << "a reading that did not come keeps it";
+    EXPECT_EQ(2, state.service.settings.userService.flicker)
+        << "a reading that did not come keeps it";
     EXPECT_EQ("-15", ControlText(page, IDC_USER_TOP_PLAIN_VALUE));
     EXPECT_EQ("-8", ControlText(page, IDC_USER_TRANSFER_PLAIN_VALUE));
 
@@ -416,7 +417,7 @@ TEST_F(ServiceTab, ServiceModeDownloadShowsSettingsAndSignedCounters) {
     // A click stores the box's state.
     CheckDlgButton(page, IDC_SERVICE_IC_LOW_WARNING, BST_CHECKED);
     SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_SERVICE_IC_LOW_WARNING, BN_CLICKED), 0);
-    EXPECT_EQ(1, state.settings.serviceMode.icLowWarning);
+    EXPECT_EQ(1, state.service.settings.serviceMode.icLowWarning);
 }
 
 TEST_F(ServiceTab, ServiceCommandsActAtOnceWithTheirOwnMessages) {

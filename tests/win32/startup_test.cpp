@@ -7,7 +7,7 @@
 
 #include "executable_directory.h"
 #include "resources/resource.h"
-#include "ui/app_state.h"
+#include "shell/app_state.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -198,7 +198,7 @@ TEST(MainWindow, KeepsTheAppStateStartsHiddenAndQuitsWithZeroWhenDestroyed) {
     state.instance = GetModuleHandleA(nullptr);
     HWND window = CreateMainWindow(&state);
     ASSERT_NE(nullptr, window);
-    EXPECT_EQ(&state, GetAppState(window));
+    EXPECT_EQ(&state, AppStateOf(window));
     EXPECT_FALSE(IsWindowVisible(window));
     const LONG style = GetWindowLongA(window, GWL_STYLE);
     EXPECT_TRUE((style & WS_CAPTION) == WS_CAPTION);

@@ -12,7 +12,7 @@
 #include "emulated_platform.h"
 #include "modal_watch.h"
 #include "resources/resource.h"
-#include "ui/app_state.h"
+#include "shell/app_state.h"
 #include "status/panel_page.h"
 #include "status/status_display.h"
 #include "virtual_bus.h"
@@ -35,10 +35,11 @@ protected:
         firmware = BusResetWithOrvane(bus);
         memset(&state, 0, sizeof(state));
         state.instance = GetModuleHandleA(nullptr);
+        ConnectPageRecords(&state);
         host = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 520, nullptr, nullptr,
                              state.instance, nullptr);
         page = CreateDialogParamA(state.instance, MAKEINTRESOURCEA(IDD_PANEL), host, PanelPageProc,
-                                  reinterpret_cast<LPARAM>(&state));
+                                  reinterpret_cast<LPARAM>(&state.panel));
         ASSERT_NE(nullptr, page);
         ShowWindow(page, SW_SHOW);
         UpdateWindow(page);
@@ -152,7 +153,7 @@ TEST_F(StatusBox, StatusSendsOneRequestAndTheNextTickNotBeforeDrawsTheFirstCode)
     EXPECT_EQ(0, firmware->log[0].value);
     EXPECT_EQ(1024, firmware->log[0].length);
     EXPECT_EQ(0, BusOpenHandles(bus)) << "the printer is closed after the request";
-    EXPECT_EQ(2, state.status.statusCount);
+    EXPECT_EQ(2, state.panel.status.statusCount);
     EXPECT_TRUE(IsBlank(Capture())) << "nothing is drawn before the first tick";
 
     Tick();
@@ -277,11 +278,11 @@ TEST_F(StatusBox, EmptyListClearsTheBoxEveryTickAndIndexOnlyTakesZeroAndOne) {
     snprintf(firmware->state.statusKey, sizeof(firmware->state.statusKey), "%s", "");
     snprintf(firmware->state.statusCodes, sizeof(firmware->state.statusCodes), "%s", "");
     PressStatus();
-    EXPECT_EQ(0, state.status.statusCount);
+    EXPECT_EQ(0, state.panel.status.statusCount);
     for (int tick = 0; tick < 3; ++tick) {
         Tick();
         EXPECT_TRUE(IsBlank(Capture()));
-        EXPECT_EQ(1, state.status.statusIndex);
+        EXPECT_EQ(1, state.panel.status.statusIndex);
     }
 }
 
@@ -333,7 +334,7 @@ TEST_F(StatusBox, NoReplyShowsMessage25AndTheOldListKeepsRotating) {
     EXPECT_EQ("Send command to F/W is failed", g_seen.text);
     EXPECT_EQ("", g_seen.caption);
     EXPECT_EQ(GetAncestor(page, GA_ROOT), g_seen.owner);  // a box is owned by the top window
-    EXPECT_EQ(2, state.status.statusCount);
+    EXPECT_EQ(2, state.panel.status.statusCount);
     Tick();
     EXPECT_TRUE(Capture() == icLow);
 }

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "emulated_platform.h"
-#include "info/config_values.h"
+#include "model/config_items.h"
 #include "modal_watch.h"
 #include "resources/resource.h"
 #include "shell/main_window.h"
-#include "ui/app_state.h"
+#include "shell/app_state.h"
 #include "virtual_bus.h"
 
 namespace {
@@ -184,8 +184,8 @@ TEST_F(TabHost, ConfigurationPagesLieWholeInsideTheirTabs) {
                     return;
                 }
                 HWND tab = GetDlgItem(dialog, IDC_CONFIG_TAB);
-                ExpectPagesWhole(tab, std::vector<HWND>(state.configPages,
-                                                        state.configPages + CONFIG_TAB_COUNT));
+                ExpectPagesWhole(tab, std::vector<HWND>(state.config.pages,
+                                                        state.config.pages + CONFIG_TAB_COUNT));
                 RECT client;
                 GetClientRect(dialog, &client);
                 const RECT tabRect = RectIn(tab, dialog);
@@ -201,8 +201,8 @@ TEST_F(TabHost, ConfigurationPagesLieWholeInsideTheirTabs) {
                 IsDialogMessageA(dialog, &key);
                 SetKeys(false, false);
                 EXPECT_EQ(1, SendMessageA(tab, TCM_GETCURSEL, 0, 0));
-                EXPECT_TRUE(IsWindowVisible(state.configPages[1]));
-                EXPECT_FALSE(IsWindowVisible(state.configPages[0]));
+                EXPECT_TRUE(IsWindowVisible(state.config.pages[1]));
+                EXPECT_FALSE(IsWindowVisible(state.config.pages[0]));
                 PressButton(dialog, IDC_CONFIG_CLOSE);
             },
             {window});

@@ -23,6 +23,9 @@
 #include "device/vendor_request.h"
 #include "firmware.h"
 
+// The connection the tests open and close, as a window borrows the program's.
+static PrinterConnection g_printer;
+
 namespace {
 
 const char kFirstPath[] =
@@ -105,10 +108,10 @@ protected:
         ASSERT_NE(INVALID_HANDLE_VALUE, control) << "the driver is not installed";
         ASSERT_TRUE(ApplyState("healthy"));
         ASSERT_TRUE(WaitForPrinters(1));
-        SetPrinterTarget();
+        SetPrinterTarget(&g_printer);
     }
     void TearDown() override {
-        ClosePrinterDevice();
+        ClosePrinterDevice(&g_printer);
         if (control != INVALID_HANDLE_VALUE) {
             ApplyState("healthy");
             WaitForPrinters(1);
@@ -182,9 +185,9 @@ TEST_F(VirtualPrinter, DiscoveryFindsTheChildWithItsUsbPathAndHardwareIds) {
     EXPECT_EQ(Lower(kFirstPath), Lower(printers[0].path));
     EXPECT_EQ((std::vector<std::string>{kFirstHardwareId, kSecondHardwareId}),
               printers[0].hardwareIds);
-    EXPECT_NE(0, OpenPrinterDevice());
-    EXPECT_TRUE(IsPrinterHandleOpen(GetPrinterConnection()->requestHandle));
-    EXPECT_TRUE(IsPrinterHandleOpen(GetPrinterConnection()->spareHandle));
+    EXPECT_NE(0, OpenPrinterDevice(&g_printer));
+    EXPECT_TRUE(IsPrinterHandleOpen(g_printer.requestHandle));
+    EXPECT_TRUE(IsPrinterHandleOpen(g_printer.spareHandle));
 }
 
 // The status reply in the named states, as the panel reads it.
@@ -202,9 +205,9 @@ TEST_F(VirtualPrinter, StatusReplyFollowsTheNamedState) {
     for (const Case& c : cases) {
         ASSERT_TRUE(ApplyState(c.state)) << c.state;
         ASSERT_TRUE(WaitForPrinters(1)) << c.state;
-        ASSERT_NE(0, OpenPrinterDevice()) << c.state;
+        ASSERT_NE(0, OpenPrinterDevice(&g_printer)) << c.state;
         char reply[1024] = {};
-        uint32_t received = SendVendorRequest(9, 0, sizeof reply - 1, reply);
+        uint32_t received = SendVendorRequest(&g_printer, 9, 0, sizeof reply - 1, reply);
         EXPECT_EQ(std::string(c.reply), std::string(reply, received)) << c.state;
         FirmwareState state = GetState();
         EXPECT_EQ(std::string(state.statusKey) + "=" + state.statusCodes + "\r\n",
@@ -225,7 +228,7 @@ TEST_F(VirtualPrinter, RepliesMatchTheFirmwareModelByteForByte) {
     state.tonerType[TONER_C] = 5;  // two digits: "05"
     strcpy(state.versionController, "V2.10.3-LONG-VERSION-TEXT-CUT");
     SetState(state);
-    ASSERT_NE(0, OpenPrinterDevice());
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
 
     struct Case {
         uint8_t request;
@@ -245,7 +248,7 @@ TEST_F(VirtualPrinter, RepliesMatchTheFirmwareModelByteForByte) {
         uint8_t expected[1024] = {};
         int32_t expectedLength = FirmwareAnswer(model, c.request, c.value, expected, c.length);
         uint8_t reply[1024] = {};
-        uint32_t received = SendVendorRequest(c.request, c.value, c.length, reply);
+        uint32_t received = SendVendorRequest(&g_printer, c.request, c.value, c.length, reply);
         ASSERT_GE(expectedLength, 0);
         EXPECT_EQ(static_cast<uint32_t>(expectedLength), received) << int(c.request);
         EXPECT_EQ(0, memcmp(expected, reply, c.length))
@@ -256,20 +259,20 @@ TEST_F(VirtualPrinter, RepliesMatchTheFirmwareModelByteForByte) {
     delete model;
 
     char reply[1024] = {};
-    SendVendorRequest(13, 0x0200, sizeof reply - 1, reply);
+    SendVendorRequest(&g_printer, 13, 0x0200, sizeof reply - 1, reply);
     EXPECT_NE(nullptr, strstr(reply, "\r\nCOUNTTOTAL=4000000000\r\n")) << reply;
-    SendVendorRequest(13, 0x0400, sizeof reply - 1, reply);
+    SendVendorRequest(&g_printer, 13, 0x0400, sizeof reply - 1, reply);
     EXPECT_NE(nullptr, strstr(reply, "\r\nADJIMAGE=-5\r\n")) << reply;
 }
 
 TEST_F(VirtualPrinter, CommandsAndSettingsChangeThePrinterAndAreLogged) {
-    ASSERT_NE(0, OpenPrinterDevice());
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
     ASSERT_TRUE(ForDevice(VIRTUAL_PRINTER_CLEAR_LOG));
     const int32_t calibrations = GetState().calibrationCount;
-    EXPECT_TRUE(SendCalibration());
-    EXPECT_TRUE(WriteTopAdjustment(27, -3));
+    EXPECT_TRUE(SendCalibration(&g_printer));
+    EXPECT_TRUE(WriteTopAdjustment(&g_printer, 27, -3));
     int32_t timeout = 0;
-    EXPECT_TRUE(ReadGdiTimeout(&timeout));
+    EXPECT_TRUE(ReadGdiTimeout(&g_printer, &timeout));
     EXPECT_EQ(6, timeout);
 
     FirmwareState state = GetState();
@@ -289,51 +292,51 @@ TEST_F(VirtualPrinter, CommandsAndSettingsChangeThePrinterAndAreLogged) {
 }
 
 TEST_F(VirtualPrinter, FaultRulesReachTheDeviceLinkUntilCleared) {
-    ASSERT_NE(0, OpenPrinterDevice());
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
     ASSERT_TRUE(AddFault(Rule(20, FAULT_STALL)));
     ASSERT_TRUE(AddFault(Rule(18, FAULT_REPLY_BYTES, "NG")));
     ASSERT_TRUE(AddFault(Rule(80, FAULT_NO_REPLY)));
     int32_t timeout = 77;
-    EXPECT_FALSE(ReadGdiTimeout(&timeout));
+    EXPECT_FALSE(ReadGdiTimeout(&g_printer, &timeout));
     EXPECT_EQ(77, timeout);
-    EXPECT_FALSE(SendCalibration());
+    EXPECT_FALSE(SendCalibration(&g_printer));
     uint8_t variant = 9;
-    EXPECT_FALSE(ReadPrinterVariant(&variant));
+    EXPECT_FALSE(ReadPrinterVariant(&g_printer, &variant));
 
     ASSERT_TRUE(ForDevice(VIRTUAL_PRINTER_CLEAR_FAULTS));
-    EXPECT_TRUE(ReadGdiTimeout(&timeout));
-    EXPECT_TRUE(SendCalibration());
-    EXPECT_TRUE(ReadPrinterVariant(&variant));
+    EXPECT_TRUE(ReadGdiTimeout(&g_printer, &timeout));
+    EXPECT_TRUE(SendCalibration(&g_printer));
+    EXPECT_TRUE(ReadPrinterVariant(&g_printer, &variant));
     EXPECT_EQ(1, variant);
 }
 
 TEST_F(VirtualPrinter, UnpluggedBetweenTwoRequestsTheSecondFailsAndAfterReplugItWorks) {
-    ASSERT_NE(0, OpenPrinterDevice());
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
     char reply[1024] = {};
-    EXPECT_NE(0u, SendVendorRequest(9, 0, sizeof reply, reply));
+    EXPECT_NE(0u, SendVendorRequest(&g_printer, 9, 0, sizeof reply, reply));
 
     ASSERT_TRUE(SetPlugged(0, false));
-    EXPECT_EQ(0u, SendVendorRequest(9, 0, sizeof reply, reply));
+    EXPECT_EQ(0u, SendVendorRequest(&g_printer, 9, 0, sizeof reply, reply));
     ASSERT_TRUE(WaitForPrinters(0));
-    EXPECT_EQ(0, OpenPrinterDevice());
+    EXPECT_EQ(0, OpenPrinterDevice(&g_printer));
 
     ASSERT_TRUE(SetPlugged(0, true));
     ASSERT_TRUE(WaitForPrinters(1));
-    ASSERT_NE(0, OpenPrinterDevice());
-    EXPECT_NE(0u, SendVendorRequest(9, 0, sizeof reply, reply));
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
+    EXPECT_NE(0u, SendVendorRequest(&g_printer, 9, 0, sizeof reply, reply));
 }
 
 // A fault rule that pulls the cable: the request fails and the child leaves
 // the bus as in a surprise removal.
 TEST_F(VirtualPrinter, UnplugRuleRemovesThePrinterFromTheBus) {
-    ASSERT_NE(0, OpenPrinterDevice());
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
     ASSERT_TRUE(AddFault(Rule(13, FAULT_UNPLUG)));
     uint8_t reply[1024] = {};
-    EXPECT_NE(0u, SendVendorRequest(9, 0, sizeof reply, reply));
-    EXPECT_EQ(0u, SendVendorRequest(13, 0x0100, sizeof reply, reply));
-    EXPECT_EQ(0u, SendVendorRequest(9, 0, sizeof reply, reply));
+    EXPECT_NE(0u, SendVendorRequest(&g_printer, 9, 0, sizeof reply, reply));
+    EXPECT_EQ(0u, SendVendorRequest(&g_printer, 13, 0x0100, sizeof reply, reply));
+    EXPECT_EQ(0u, SendVendorRequest(&g_printer, 9, 0, sizeof reply, reply));
     EXPECT_TRUE(WaitForPrinters(0));
-    EXPECT_EQ(0, OpenPrinterDevice());
+    EXPECT_EQ(0, OpenPrinterDevice(&g_printer));
 }
 
 TEST_F(VirtualPrinter, SecondPrinterOnTheBusIsListedAndUsedWhenTheFirstIsGone) {
@@ -353,17 +356,17 @@ TEST_F(VirtualPrinter, SecondPrinterOnTheBusIsListedAndUsedWhenTheFirstIsGone) {
     // The device link takes the first printer it meets.
     ASSERT_TRUE(ForDevice(VIRTUAL_PRINTER_CLEAR_LOG, 0));
     ASSERT_TRUE(ForDevice(VIRTUAL_PRINTER_CLEAR_LOG, 1));
-    ASSERT_NE(0, OpenPrinterDevice());
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
     uint8_t reply[1024] = {};
-    EXPECT_NE(0u, SendVendorRequest(9, 0, sizeof reply, reply));
+    EXPECT_NE(0u, SendVendorRequest(&g_printer, 9, 0, sizeof reply, reply));
     EXPECT_EQ(1, ReadLog(0)->requestsTotal);
     EXPECT_EQ(0, ReadLog(1)->requestsTotal);
 
     ASSERT_TRUE(SetPlugged(0, false));
     ASSERT_TRUE(WaitForPrinters(1));
-    ASSERT_NE(0, OpenPrinterDevice());
+    ASSERT_NE(0, OpenPrinterDevice(&g_printer));
     char text[64] = {};
-    SendVendorRequest(13, 0x0300, sizeof text - 1, text);
+    SendVendorRequest(&g_printer, 13, 0x0300, sizeof text - 1, text);
     EXPECT_EQ(1, ReadLog(1)->requestsTotal);
     EXPECT_EQ(1, ReadLog(0)->requestsTotal);
 }

@@ -10,12 +10,12 @@
 
 #include <string>
 
-#include "info/config_values.h"
+#include "model/config_items.h"
 #include "resources/resource.h"
 #include "save_window.h"
 #include "shell/main_window.h"
 #include "status/status_display.h"
-#include "ui/app_state.h"
+#include "shell/app_state.h"
 #include "virtual_bus.h"
 
 namespace {
