@@ -112,21 +112,6 @@ bool OpenPrinter(PrinterConnection* printer) {
     return OpenPrinterDevice(printer) != 0;
 }
 
-// Every record, as Display Configuration Page reads them.
-struct Readings {
-    SuppliesInfo supplies;
-    CounterInfo counters;
-    MachineInfo machine;
-    AdjustmentInfo adjustments;
-    ReplacementCounters replacement;
-    ApplicationCounters application;
-};
-
-InfoRecords RecordsOf(Readings* readings) {
-    return {&readings->supplies,    &readings->counters,    &readings->machine,
-            &readings->adjustments, &readings->replacement, &readings->application};
-}
-
 // ---- What the configuration page shows ----
 
 // The pages whose items a reading command prints.
@@ -275,9 +260,10 @@ int RunReport(const CliRequest& request, const InfoRecords& records) {
 // supplies, counters, machine, adjustments and report: every record, as the
 // configuration page reads them.
 int RunInformation(const CliRequest& request, const PrinterConnection* printer) {
-    static Readings readings;
+    // Every record, as Display Configuration Page reads them.
+    static InfoRecordBlock readings;
     memset(&readings, 0, sizeof(readings));
-    const InfoRecords records = RecordsOf(&readings);
+    const InfoRecords records = RecordsIn(&readings);
     if (!ReadInfoRecords(printer, records, ALL_INFO_RECORDS, nullptr, nullptr)) {
         return Fail(CLI_NO_ANSWER, IDS_MSG_SEND_COMMAND_TO_F_W);
     }

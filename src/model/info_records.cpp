@@ -35,6 +35,11 @@ const char* const kAdjustmentKeys[ADJUSTMENT_FIELD_COUNT] = {
     "ADJTRANSPLAINBACK",
 };
 
+InfoRecords RecordsIn(InfoRecordBlock* block) {
+    return {&block->supplies,    &block->counters,    &block->machine,
+            &block->adjustments, &block->replacement, &block->application};
+}
+
 namespace {
 
 bool IsCSpace(char c) {

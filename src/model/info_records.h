@@ -131,6 +131,18 @@ struct InfoRecords {
     ApplicationCounters* application;
 };
 
+// The six records held together, for a reader that keeps them in one place
+// of its own (the command line), and the slots that point into it.
+struct InfoRecordBlock {
+    SuppliesInfo supplies;
+    CounterInfo counters;
+    MachineInfo machine;
+    AdjustmentInfo adjustments;
+    ReplacementCounters replacement;
+    ApplicationCounters application;
+};
+InfoRecords RecordsIn(InfoRecordBlock* block);
+
 // Key tables: position k names field k of its record.
 extern const char* const kSuppliesKeys[SUPPLIES_FIELD_COUNT];
 extern const char* const kCounterKeys[COUNTER_FIELD_COUNT];

@@ -190,6 +190,35 @@ TEST(CliText, PrinterTextsReachTheTerminalWithoutControlBytes) {
     }
 }
 
+TEST(CliText, LabelsLoseTheirOwnColonAndHeadingsTheirBlanks) {
+    const struct {
+        const wchar_t* label;
+        const wchar_t* asLabel;
+        const wchar_t* asHeading;
+    } cases[] = {
+        {L"Serial Number", L"Serial Number", L"Serial Number"},
+        {L"Total Faces Counter:                ", L"Total Faces Counter", L"Total Faces Counter:"},
+        {L"Gesamtseitenz\u00e4hler:   ", L"Gesamtseitenz\u00e4hler", L"Gesamtseitenz\u00e4hler:"},
+        {L"Compteur total de faces :  ", L"Compteur total de faces", L"Compteur total de faces :"},
+        {L"\u603b\u9762\u6570\u8ba1\u6570\u5668\uff1a   ", L"\u603b\u9762\u6570\u8ba1\u6570\u5668",
+         L"\u603b\u9762\u6570\u8ba1\u6570\u5668\uff1a"},
+        {L"- Counter -\t\u3000", L"- Counter -", L"- Counter -"},
+        {L"Toner Cartridge Magenta             ", L"Toner Cartridge Magenta",
+         L"Toner Cartridge Magenta"},
+        {L"Time: 5 min", L"Time: 5 min", L"Time: 5 min"},  // a colon inside stays
+        {L"::", L":", L"::"},                              // one colon goes, no more
+        {L" : ", L"", L" :"},
+        {L"", L"", L""},
+    };
+    for (const auto& c : cases) {
+        const std::wstring label = c.label;
+        EXPECT_EQ(std::wstring(c.asLabel),
+                  label.substr(0, LabelLength(label.c_str(), label.size())));
+        EXPECT_EQ(std::wstring(c.asHeading),
+                  label.substr(0, HeadingLength(label.c_str(), label.size())));
+    }
+}
+
 TEST(CliJson, StrictReaderRejectsBrokenObjects) {
     std::vector<std::string> keys;
     EXPECT_TRUE(ParsesAsObject("{\"a\": \"x\\u0001\", \"b\": [1, -2]}", &keys));

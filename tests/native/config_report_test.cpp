@@ -6,12 +6,14 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "model/config_items.h"
 #include "model/config_report.h"
 #include "resources/resource.h"
+#include "english_texts.h"
 
 namespace {
 
@@ -409,37 +411,30 @@ TEST(ConfigReportRows, MatchTheReportTableRowByRow) {
     }
 }
 
-// ---------------------------------------------------------------------------
-// The whole file from the records and the English texts.
-
-struct EnglishText {
-    unsigned id;
-    const char* text;
-};
-const EnglishText kEnglishTexts[] = {
-#include "../english_strings.inc"
-};
-
-// As LoadStringA does: the text cut to `room` characters, NUL-terminated. A
-// message the report should not load is a failure.
-void LoadEnglish(void*, uint16_t id, char* out, size_t room) {
-    const char* text = nullptr;
-    for (const EnglishText& entry : kEnglishTexts) {
-        if (entry.id == id) {
-            text = entry.text;
+// Each control of a page is written by one row only: a label by its caption,
+// heading or item, a value by its item; and the declared counts hold them.
+TEST(ConfigItems, EveryControlOfAPageHasOneTextOnly) {
+    std::set<std::pair<int, int>> controls;  // page, control
+    std::vector<ConfigLabel> labels(CONFIG_LABEL_COUNT + 4);
+    const int labelCount = ListConfigLabels(labels.data(), static_cast<int>(labels.size()));
+    EXPECT_EQ(CONFIG_LABEL_COUNT, labelCount);
+    for (int i = 0; i < labelCount; ++i) {
+        EXPECT_NE(0, labels[i].text) << "label " << labels[i].control;
+        EXPECT_TRUE(controls.insert({labels[i].page, labels[i].control}).second)
+            << "control " << labels[i].control << " on page " << labels[i].page << " twice";
+    }
+    int values = 0;
+    for (const ConfigItem& item : kConfigItems) {
+        for (int v = 0; v < item.valueCount; ++v, ++values) {
+            EXPECT_TRUE(controls.insert({item.page, item.values[v].control}).second)
+                << "control " << item.values[v].control << " on page " << item.page << " twice";
         }
     }
-    if (text == nullptr) {
-        ADD_FAILURE() << "load of message " << id;
-        text = "";
-    }
-    size_t length = strlen(text);
-    if (length > room) {
-        length = room;
-    }
-    memcpy(out, text, length);
-    out[length] = '\0';
+    EXPECT_EQ(CONFIG_VALUE_COUNT, values);
 }
+
+// ---------------------------------------------------------------------------
+// The whole file from the records and the English texts.
 
 template <size_t N>
 void Set(char (&field)[N], const char* text) {
@@ -448,21 +443,7 @@ void Set(char (&field)[N], const char* text) {
 
 // What a printer in use tells; each value has a text of its own, so that a
 // value from the wrong field shows.
-struct Readings {
-    SuppliesInfo supplies;
-    CounterInfo counters;
-    MachineInfo machine;
-    AdjustmentInfo adjustments;
-    ReplacementCounters replacement;
-    ApplicationCounters application;
-};
-
-InfoRecords RecordsOf(Readings* r) {
-    return {&r->supplies,    &r->counters,    &r->machine,
-            &r->adjustments, &r->replacement, &r->application};
-}
-
-void FillPrinterInUse(Readings* r) {
+void FillPrinterInUse(InfoRecordBlock* r) {
     memset(r, 0, sizeof(*r));
     SuppliesInfo& s = r->supplies;
     Set(s.CONSUMETCSTATEC, "1");
@@ -637,11 +618,11 @@ const char kExpectedReport[] =
     "\r\n";
 
 TEST(ConfigReportFile, EnglishPagesGiveTheExpectedFileByteForByte) {
-    Readings readings;
+    InfoRecordBlock readings;
     FillPrinterInUse(&readings);
     std::vector<char> out(REPORT_MAX_SIZE);
     const size_t size =
-        ComposeConfigReport(RecordsOf(&readings), LoadEnglish, nullptr, out.data(), out.size());
+        ComposeConfigReport(RecordsIn(&readings), LoadEnglish, nullptr, out.data(), out.size());
     ASSERT_LE(size, out.size());
     EXPECT_EQ(std::string(kExpectedReport, sizeof(kExpectedReport) - 1),
               std::string(out.data(), size));
@@ -670,7 +651,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 TEST(ConfigReportFile, LongTextsAreCutAndBlankLinesKept) {
     // Every field as long as it can be: 31 characters.
-    Readings readings;
+    InfoRecordBlock readings;
     memset(&readings, 0, sizeof(readings));
     const struct {
         void* record;
@@ -692,7 +673,7 @@ TEST(ConfigReportFile, LongTextsAreCutAndBlankLinesKept) {
     Set(readings.supplies.CONSUMEICSTATE, "1");
     std::vector<char> out(REPORT_MAX_SIZE);
     const size_t size =
-        ComposeConfigReport(RecordsOf(&readings), LoadLong, nullptr, out.data(), out.size());
+        ComposeConfigReport(RecordsIn(&readings), LoadLong, nullptr, out.data(), out.size());
     ASSERT_LE(size, out.size());
     const std::vector<std::string> lines = SplitLines(std::string(out.data(), size));
 

@@ -212,14 +212,7 @@ TEST(ConfigValueRules, ReadingsLineJoinsSignedDecimals) {
 
 // A healthy printer, every field with a value of its own so that a value
 // taken from the wrong field shows.
-struct HealthyRecords {
-    SuppliesInfo supplies;
-    CounterInfo counters;
-    MachineInfo machine;
-    AdjustmentInfo adjustments;
-    ReplacementCounters replacement;
-    ApplicationCounters application;
-};
+using HealthyRecords = InfoRecordBlock;
 
 void FillHealthy(HealthyRecords* r) {
     memset(r, 0, sizeof(*r));
@@ -305,7 +298,7 @@ void FillHealthy(HealthyRecords* r) {
 }
 
 InfoRecords Pointers(HealthyRecords& r) {
-    return {&r.supplies, &r.counters, &r.machine, &r.adjustments, &r.replacement, &r.application};
+    return RecordsIn(&r);
 }
 
 const Expected kHealthyPage[] = {

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "model/choice_tables.h"
 #include "resources/resource.h"
 
 namespace {
@@ -162,6 +166,129 @@ TEST(SettingRows, FieldsFollowTheRecordAndReadingsTheirRequests) {
         }
     }
     EXPECT_EQ((std::vector<int>{20, 22, 24}), reads);
+}
+
+// Each row as the tabs are described, written by hand: control (by the
+// templates' numbers), kind, slider range, list entries and the entry shown
+// first, the field, and the requests of Download and Upload.
+using Choices = std::vector<std::pair<std::string, int32_t>>;
+
+struct ExpectedSetting {
+    int control;
+    SettingKind kind;
+    int32_t minimum, maximum;  // sliders
+    Choices choices;           // lists filled from a table
+    int initialChoice;         // lists
+    size_t field;
+    int readRequest, writeRequest;  // 0: none
+};
+
+#define FIELD(member) offsetof(ServiceSettings, member)
+
+const Choices kGdiTimeout = {{"5", 0},  {"10", 1}, {"20", 2}, {"30", 3},
+                             {"40", 4}, {"50", 5}, {"60", 6}};
+const Choices kTemperature = {{"0", 0}, {"-5", 1}, {"-10", 2}};
+
+const ExpectedSetting kUserServiceSettings[] = {
+    {1037, SETTING_SLIDER, -15, 15, {}, 0, FIELD(adjustments.topAdjustPlain), 0, 27},
+    {1039, SETTING_SLIDER, -15, 15, {}, 0, FIELD(adjustments.topAdjustThick), 0, 28},
+    {1041, SETTING_SLIDER, -15, 15, {}, 0, FIELD(adjustments.topAdjustEnvelope), 0, 29},
+    {1048, SETTING_SLIDER, -8, 7, {}, 0, FIELD(adjustments.transferPlain), 0, 32},
+    {1051, SETTING_SLIDER, -8, 7, {}, 0, FIELD(adjustments.transferThick1), 0, 33},
+    {1054, SETTING_SLIDER, -8, 7, {}, 0, FIELD(adjustments.transferThick2), 0, 34},
+    {1057, SETTING_SLIDER, -8, 7, {}, 0, FIELD(adjustments.transferPostcard), 0, 35},
+    {1060, SETTING_SLIDER, -8, 7, {}, 0, FIELD(adjustments.transferEnvelope), 0, 36},
+    {1063, SETTING_SLIDER, -8, 7, {}, 0, FIELD(adjustments.transferLabels), 0, 37},
+    {1067, SETTING_SLIDER, -15, 15, {}, 0, FIELD(adjustments.leftAdjustFront), 0, 30},
+    {0, SETTING_STORED, 0, 0, {}, 0, FIELD(adjustments.leftAdjustBack), 0, 0},
+    {0, SETTING_STORED, 0, 0, {}, 0, FIELD(adjustments.transferPlainBack), 0, 0},
+    {1070, SETTING_LIST, 0, 0, kGdiTimeout, 6, FIELD(userService.gdiTimeout), 20, 21},
+    // Filled by the page from the string table: "On" (1), then "Off" (0).
+    {1072, SETTING_LIST, 0, 0, {}, 0, FIELD(userService.energySaveOn), 22, 23},
+    {1077,
+     SETTING_LIST,
+     0,
+     0,
+     {{"0", 0}, {"1", 1}, {"2", 2}},
+     0,
+     FIELD(userService.flicker),
+     24,
+     25},
+    {1069,
+     SETTING_LIST,
+     0,
+     0,
+     {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}},
+     0,
+     FIELD(userService.imageAdjust),
+     0,
+     26},
+};
+
+const ExpectedSetting kServiceModeSettings[] = {
+    {1071, SETTING_CHECK, 0, 0, {}, 0, FIELD(serviceMode.tonerLowWarning), 40, 41},
+    {1072, SETTING_CHECK, 0, 0, {}, 0, FIELD(serviceMode.icLowWarning), 42, 43},
+    {1077, SETTING_LIST, 0, 0, kTemperature, 0, FIELD(serviceMode.plainPaperTemp), 44, 45},
+    {1078, SETTING_LIST, 0, 0, kTemperature, 0, FIELD(serviceMode.thickPaperTemp), 46, 47},
+    {1079, SETTING_LIST, 0, 0, kTemperature, 0, FIELD(serviceMode.envelopeTemp), 48, 49},
+    {1081, SETTING_COUNTER, 0, 0, {}, 0, FIELD(serviceMode.jamCounter), 53, 0},
+    {1086, SETTING_COUNTER, 0, 0, {}, 0, FIELD(serviceMode.troubleCounter), 54, 0},
+    {1109, SETTING_COUNTER, 0, 0, {}, 0, FIELD(serviceMode.transferBeltCounter), 81, 0},
+    {1115, SETTING_COUNTER, 0, 0, {}, 0, FIELD(serviceMode.drumUnitCounter), 82, 0},
+    {1159, SETTING_COUNTER, 0, 0, {}, 0, FIELD(serviceMode.transferRollerCounter), 83, 0},
+    {1160, SETTING_COUNTER, 0, 0, {}, 0, FIELD(serviceMode.fuserUnitCounter), 84, 0},
+};
+
+#undef FIELD
+
+Choices ChoicesOf(const ChoiceItem* table) {
+    Choices choices;
+    for (const ChoiceItem* item = table; item != nullptr && item->text[0] != '\0'; ++item) {
+        EXPECT_LT(strnlen(item->text, sizeof(item->text)), sizeof(item->text));
+        choices.emplace_back(item->text, item->value);
+    }
+    return choices;
+}
+
+void ExpectRows(const SettingRow* rows, int count, const ExpectedSetting* expected,
+                size_t expectedCount) {
+    ASSERT_EQ(expectedCount, static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const SettingRow& row = rows[i];
+        const ExpectedSetting& want = expected[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1) + ", control " + std::to_string(want.control));
+        EXPECT_EQ(want.control, row.control);
+        EXPECT_EQ(want.kind, row.kind);
+        EXPECT_EQ(want.field, row.field);
+        EXPECT_EQ(want.readRequest, row.readRequest);
+        EXPECT_EQ(want.writeRequest, row.writeRequest);
+        if (want.kind == SETTING_SLIDER) {
+            EXPECT_EQ(want.minimum, row.minimum);
+            EXPECT_EQ(want.maximum, row.maximum);
+        }
+        if (want.kind == SETTING_LIST) {
+            EXPECT_EQ(want.choices, ChoicesOf(row.choices));
+            EXPECT_EQ(want.initialChoice, row.initialChoice);
+            if (!want.choices.empty()) {
+                EXPECT_LT(static_cast<size_t>(row.initialChoice), want.choices.size());
+            }
+        }
+    }
+}
+
+TEST(SettingRows, UserServiceRowsAreTheTabsSettings) {
+    ExpectRows(kUserServiceRows, USER_SERVICE_ROW_COUNT, kUserServiceSettings,
+               sizeof(kUserServiceSettings) / sizeof(kUserServiceSettings[0]));
+}
+
+TEST(SettingRows, ServiceModeRowsAreTheTabsSettings) {
+    ExpectRows(kServiceModeRows, SERVICE_MODE_ROW_COUNT, kServiceModeSettings,
+               sizeof(kServiceModeSettings) / sizeof(kServiceModeSettings[0]));
+}
+
+TEST(ChoiceTables, PanelEnergySaveTime) {
+    EXPECT_EQ((Choices{{"5", 5}, {"15", 15}, {"30", 30}, {"60", 60}}),
+              ChoicesOf(kEnergySaveChoices));
 }
 
 }  // namespace

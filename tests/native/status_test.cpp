@@ -13,16 +13,9 @@
 #include "model/split_text.h"
 #include "model/status_codes.h"
 #include "model/status_reply.h"
+#include "english_texts.h"
 
 namespace {
-
-struct EnglishText {
-    unsigned id;
-    const char* text;
-};
-const EnglishText kEnglishTexts[] = {
-#include "../english_strings.inc"
-};
 
 struct ExpectedRow {
     const char* code;
@@ -32,30 +25,6 @@ struct ExpectedRow {
 const ExpectedRow kExpectedRows[] = {
 #include "status_table_rows.inc"
 };
-
-const char* FindEnglish(uint16_t id) {
-    for (const EnglishText& entry : kEnglishTexts) {
-        if (entry.id == id) {
-            return entry.text;
-        }
-    }
-    return nullptr;
-}
-
-// As LoadStringA does: the text cut to `room` characters, NUL-terminated.
-void LoadEnglish(void*, uint16_t id, char* out, size_t room) {
-    const char* text = FindEnglish(id);
-    if (text == nullptr) {
-        ADD_FAILURE() << "no message " << id;
-        text = "";
-    }
-    size_t length = strlen(text);
-    if (length > room) {
-        length = room;
-    }
-    memcpy(out, text, length);
-    out[length] = '\0';
-}
 
 std::string Compose(const StatusLine& line, LoadMessageFunction load) {
     char out[256];
@@ -345,6 +314,84 @@ TEST(StatusReply, StopsAt170Entries) {
     ASSERT_EQ(1024u, reply.size());
     std::vector<std::string> entries(STATUS_MAX_ENTRIES, "1");
     ExpectEntries(Parse(reply), entries, "511 codes");
+}
+
+// What each kind of code means to a monitoring check, from the same rows.
+TEST(StatusCodeMeaning, RowsAndClassesSayHowBadACodeIs) {
+    const struct {
+        const char* code;
+        StatusSeverity severity;
+        const char* problem;  // nullptr: none
+        CartridgeEffect effect;
+        int mask;
+        bool inTable;
+    } cases[] = {
+        {"000000", SEVERITY_OK, nullptr, NO_CARTRIDGE_EFFECT, 0, true},
+        {"002001", SEVERITY_OK, nullptr, NO_CARTRIDGE_EFFECT, 0, true},
+        {"100023", SEVERITY_CRITICAL, "service call", NO_CARTRIDGE_EFFECT, 0, true},
+        {"200200", SEVERITY_CRITICAL, "paper jam", NO_CARTRIDGE_EFFECT, 0, true},
+        {"201000", SEVERITY_CRITICAL, "top cover open", NO_CARTRIDGE_EFFECT, 0, true},
+        {"200022", SEVERITY_CRITICAL, "paper out", NO_CARTRIDGE_EFFECT, 0, true},
+        {"206000", SEVERITY_CRITICAL, "paper size error", NO_CARTRIDGE_EFFECT, 0, true},
+        {"205001", SEVERITY_CRITICAL, "process error", NO_CARTRIDGE_EFFECT, 0, true},
+        {"207000", SEVERITY_CRITICAL, "output tray full", NO_CARTRIDGE_EFFECT, 0, true},
+        {"209000", SEVERITY_CRITICAL, "memory full", NO_CARTRIDGE_EFFECT, 0, true},
+        {"203001", SEVERITY_CRITICAL, nullptr, IMAGING_LIFE_END, 0, true},
+        {"307000", SEVERITY_CRITICAL, nullptr, IMAGING_END, 0, true},
+        {"301000", SEVERITY_WARNING, nullptr, IMAGING_LOW, 0, true},
+        {"20200C", SEVERITY_CRITICAL, nullptr, TONER_NOT_INSTALLED, MASK_C | MASK_K, true},
+        {"204001", SEVERITY_CRITICAL, nullptr, TONER_OUT, MASK_Y, true},
+        {"21000F", SEVERITY_CRITICAL, nullptr, TONER_LIFE_END, 15, true},
+        {"300008", SEVERITY_CRITICAL, nullptr, TONER_OUT, MASK_K, true},
+        {"302006", SEVERITY_WARNING, nullptr, TONER_LOW, MASK_M | MASK_C, true},
+        {"303000", SEVERITY_WARNING, "toner memory error", NO_CARTRIDGE_EFFECT, 0, true},
+        {"304000", SEVERITY_WARNING, "video interface error", NO_CARTRIDGE_EFFECT, 0, true},
+        {"305000", SEVERITY_WARNING, "process caution", NO_CARTRIDGE_EFFECT, 0, true},
+        {"306003", SEVERITY_WARNING, "wrong toner", NO_CARTRIDGE_EFFECT, 3, true},
+        {"308008", SEVERITY_WARNING, "incorrect toner", NO_CARTRIDGE_EFFECT, 8, true},
+        // Codes no row holds (the box stays blank): by their first character.
+        {"100005", SEVERITY_CRITICAL, "service call", NO_CARTRIDGE_EFFECT, 0, false},
+        {"200023", SEVERITY_CRITICAL, "printer stopped", NO_CARTRIDGE_EFFECT, 0, false},
+        {"20400a", SEVERITY_CRITICAL, "printer stopped", NO_CARTRIDGE_EFFECT, 0, false},
+        {"302000", SEVERITY_WARNING, "printer warning", NO_CARTRIDGE_EFFECT, 0, false},
+        {"001001", SEVERITY_OK, nullptr, NO_CARTRIDGE_EFFECT, 0, false},
+        {"0", SEVERITY_OK, nullptr, NO_CARTRIDGE_EFFECT, 0, false},
+        {"9", SEVERITY_WARNING, "unknown status", NO_CARTRIDGE_EFFECT, 0, false},
+        {"", SEVERITY_WARNING, "unknown status", NO_CARTRIDGE_EFFECT, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const StatusMeaning meaning = StatusCodeMeaning(c.code);
+        EXPECT_EQ(c.severity, meaning.severity);
+        EXPECT_STREQ(c.problem, meaning.problem);
+        EXPECT_EQ(c.effect, meaning.effect);
+        EXPECT_EQ(c.mask, meaning.tonerMask);
+        EXPECT_EQ(c.inTable, meaning.inTable);
+        StatusDisplay display;
+        EXPECT_EQ(c.inTable, LookupStatusCode(c.code, &display)) << "the box and the check agree";
+    }
+    EXPECT_EQ(SEVERITY_WARNING, StatusCodeMeaning(nullptr).severity);
+}
+
+// Every row of the table means something: a code that names cartridges
+// names which, a problem has words, and a fine code has neither.
+TEST(StatusCodeMeaning, EveryRowIsJudged) {
+    std::unique_ptr<char[][7]> codes(new char[STATUS_TABLE_ROWS][7]);
+    ASSERT_EQ(STATUS_TABLE_ROWS, ListStatusCodes(codes.get(), STATUS_TABLE_ROWS));
+    for (int i = 0; i < STATUS_TABLE_ROWS; ++i) {
+        SCOPED_TRACE(codes[i]);
+        const StatusMeaning meaning = StatusCodeMeaning(codes[i]);
+        EXPECT_TRUE(meaning.inTable);
+        const bool toner = meaning.effect == TONER_NOT_INSTALLED || meaning.effect == TONER_OUT ||
+                           meaning.effect == TONER_LIFE_END || meaning.effect == TONER_LOW;
+        EXPECT_EQ(toner, meaning.tonerMask > 0 && meaning.problem == nullptr) << meaning.tonerMask;
+        if (meaning.severity == SEVERITY_OK) {
+            EXPECT_EQ(nullptr, meaning.problem);
+            EXPECT_EQ(NO_CARTRIDGE_EFFECT, meaning.effect);
+        } else {
+            EXPECT_NE(meaning.problem == nullptr, meaning.effect == NO_CARTRIDGE_EFFECT);
+        }
+    }
 }
 
 }  // namespace

@@ -136,16 +136,7 @@ TEST_F(ConfigPage, HealthyPrinterShowsEveryValueInItsControl) {
         close = ControlText(window, IDC_CONFIG_CLOSE);
         save = ControlText(window, IDC_CONFIG_SAVE);
         GetWindowRect(window, &rect);
-        HWND tab = GetDlgItem(window, IDC_CONFIG_TAB);
-        for (int i = 0; i < SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0); ++i) {
-            char text[64] = {};
-            TCITEMA item = {};
-            item.mask = TCIF_TEXT;
-            item.pszText = text;
-            item.cchTextMax = sizeof(text);
-            SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-            tabs.push_back(text);
-        }
+        tabs = TabTexts(GetDlgItem(window, IDC_CONFIG_TAB));
         EXPECT_EQ("Toner Cartridge Magenta             ",
                   Value(CONFIG_SUPPLIES_PAGE, IDC_SUPPLIES_MAGENTA_LABEL));
         EXPECT_EQ("Normalization: All sizes converted to A4 equivalent.",

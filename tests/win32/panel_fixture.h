@@ -20,6 +20,7 @@
 #include "modal_watch.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
+#include "shell/main_window.h"
 #include "status/panel_page.h"
 #include "virtual_bus.h"
 
@@ -42,6 +43,36 @@ inline Requests Received(const Firmware* firmware) {
         requests.emplace_back(firmware->log[i].request, firmware->log[i].value);
     }
     return requests;
+}
+
+// The texts of a tab control's tabs, in order.
+inline std::vector<std::string> TabTexts(HWND tab) {
+    std::vector<std::string> texts;
+    const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[128] = {};
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        SendMessageA(tab, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The panel window as the user opens it over a healthy printer: the main
+// window made with a fresh `state`, then its tray icon double-clicked. Null
+// when the window cannot be made.
+inline HWND OpenPanelFromTray(AppState* state) {
+    BusResetWithOrvane(EmulatedBus());
+    memset(state, 0, sizeof(*state));
+    state->instance = GetModuleHandleA(nullptr);
+    HWND window = CreateMainWindow(state);
+    if (window != nullptr) {
+        SendMessageA(window, WM_TRAYNOTIFY, IDI_TELVANE, WM_LBUTTONDBLCLK);
+    }
+    return window;
 }
 
 inline bool IsConfigWindow(HWND window) {

@@ -186,6 +186,7 @@ protected:
     void PressSave(HWND window, const std::string& typed) {
         proposed.clear();
         messages.clear();
+        askedToReplace = false;
         ModalWatch watch(
             [&](HWND dialog, const std::string& className) {
                 if (className != "#32770" || dialog == window) {
@@ -207,6 +208,7 @@ protected:
                 messages.push_back(seen.text);
                 for (int button : seen.buttons) {
                     if (button == IDYES) {
+                        askedToReplace = true;
                         PressButton(dialog, IDYES);
                         return;
                     }
@@ -221,6 +223,7 @@ protected:
     std::string target;
     std::string proposed;
     std::vector<std::string> messages;
+    bool askedToReplace = false;  // the save dialog asked Yes or No
 };
 
 TEST_F(ReportFile, SavedThroughTheDialogTheFileHoldsWhatThePageShows) {
@@ -229,11 +232,14 @@ TEST_F(ReportFile, SavedThroughTheDialogTheFileHoldsWhatThePageShows) {
         EXPECT_EQ("OR44C7F3A01284.INI", proposed);
         EXPECT_TRUE(messages.empty());
         EXPECT_EQ(kHealthyReport, ReadFile(target));
+        EXPECT_FALSE(askedToReplace) << "a new file needs no question";
         EXPECT_TRUE(IsWindowVisible(window)) << "the page stays open after saving";
 
-        // Again over the same name: the question is answered Yes and the file
-        // holds each entry once.
+        // Again over the same name: the user is asked before the file is
+        // replaced, answers Yes, and the file holds each entry once.
         PressSave(window, target);
+        EXPECT_TRUE(askedToReplace) << "saving over a report asks first";
+        EXPECT_EQ(1u, messages.size()) << "the question, and no other message";
         EXPECT_EQ(kHealthyReport, ReadFile(target));
         EXPECT_EQ(1, FilesIn(folder)) << "no temporary file is left behind";
     });

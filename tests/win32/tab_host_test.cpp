@@ -1,22 +1,9 @@
 // The tabbed windows as a user meets them in any language: every page whole
 // inside its tab control, every control whole inside its page, and the
 // keyboard reaching the pages. Run once per locale (see the ctest list).
-#include <gtest/gtest.h>
+#include "panel_fixture.h"
 
-#include <windows.h>
-#include <commctrl.h>
-#include <string.h>
-
-#include <string>
-#include <vector>
-
-#include "emulated_platform.h"
 #include "model/config_items.h"
-#include "modal_watch.h"
-#include "resources/resource.h"
-#include "shell/main_window.h"
-#include "shell/app_state.h"
-#include "virtual_bus.h"
 
 namespace {
 
@@ -68,12 +55,8 @@ void ExpectPagesWhole(HWND tab, const std::vector<HWND>& pages) {
 class TabHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        BusResetWithOrvane(EmulatedBus());
-        memset(&state, 0, sizeof(state));
-        state.instance = GetModuleHandleA(nullptr);
-        window = CreateMainWindow(&state);
+        window = OpenPanelFromTray(&state);
         ASSERT_NE(nullptr, window);
-        SendMessageA(window, WM_TRAYNOTIFY, IDI_TELVANE, WM_LBUTTONDBLCLK);
         ASSERT_TRUE(IsWindowVisible(window));
     }
     void TearDown() override {
