@@ -164,7 +164,7 @@ INT_PTR CALLBACK PanelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             OnStatusPaint(page);
             break;
         case WM_TIMER:
-            OnStatusTimer(page);
+            OnStatusTimer(page, PanelOf(page));
             break;
         case WM_COMMAND:
             OnPanelCommand(page, LOWORD(wParam), HIWORD(wParam));

@@ -5,20 +5,7 @@
 
 #include <windows.h>
 
-#include "device/printer_connection.h"
-#include "model/status_list.h"
-#include "ui/printer_command.h"
-
-// The tab's record.
-struct PanelPageState {
-    HINSTANCE instance;
-    PrinterConnection* printer;  // the program's connection, borrowed
-    StatusList status;
-    // Display Configuration Page: the steps that show the printer's
-    // information and their window's record, given by whoever hosts the tab.
-    PrinterSteps displayConfiguration;
-    void* configuration;
-};
+#include "status/panel_state.h"
 
 // The record of the Panel tab `page`.
 PanelPageState* PanelOf(HWND page);

@@ -62,8 +62,7 @@ void DrawStatusCode(HDC dc, const PanelPageState* state, const RECT& group) {
     DeleteObject(font);
 }
 
-void OnStatusTimer(HWND page) {
-    PanelPageState* state = PanelOf(page);
+void OnStatusTimer(HWND page, PanelPageState* state) {
     if (state == nullptr) {
         return;
     }

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "status/panel_page.h"
+#include "status/panel_state.h"
 
 // The one timer of the program: it redraws the box from the stored list and
 // never asks the printer.
@@ -17,8 +17,8 @@ enum { STATUS_TIMER_ID = 1000, STATUS_TIMER_PERIOD = 1000 };
 // rotation restarts at entry 0 with the next tick.
 void FetchStatus(HWND page, PrinterConnection* printer, void* panel);
 
-// WM_TIMER and WM_PAINT of the Panel tab.
-void OnStatusTimer(HWND page);
+// WM_TIMER and WM_PAINT of the Panel tab, whose record is `panel`.
+void OnStatusTimer(HWND page, PanelPageState* panel);
 void OnStatusPaint(HWND page);
 
 // The status group box (IDC_PANEL_STATUS_GROUP) in the Panel tab's client
