@@ -18,6 +18,7 @@
 
 const char kAccessCode[] = "TRWQPLX";
 NotifyIconFunction g_notifyIcon = Shell_NotifyIconA;
+ForegroundFunction g_setForegroundWindow = SetForegroundWindow;
 
 namespace {
 
@@ -92,6 +93,9 @@ void OpenPanel(HWND window, AppState* state) {
         // The tabs may have grown the window to fit its pages.
         CenterOnScreen(window);
     }
+    // Opened from the notification area, the window would otherwise stay
+    // behind the task bar's focus: inactive, its keys going elsewhere.
+    g_setForegroundWindow(window);
     state->panelShown = 1;
 }
 
@@ -120,7 +124,7 @@ void ShowTrayMenu(HWND window) {
     // that window is in the foreground the menu gets no keys and does not
     // close when the user clicks elsewhere, and the WM_NULL after it lets the
     // next opening of the panel become active. As the system documents it.
-    SetForegroundWindow(window);
+    g_setForegroundWindow(window);
     SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
     const int command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                        cursor.x, cursor.y, 0, window, nullptr);
@@ -160,6 +164,24 @@ void ExitProgram(HWND window) {
     AppStateOf(window)->panelShown = 0;
     SetTrayIcon(window, NIM_DELETE);
     DestroyWindow(window);
+}
+
+// Enter on a focused push button of a page reaches this window: the dialog
+// manager of the panel window sends the button's command here, with the
+// button's handle. It belongs to the page the button is on. Ids repeat across
+// windows (a Panel tab radio button has the About button's id), so the
+// handle, not the id, decides.
+bool ForwardToPage(HWND window, WPARAM wParam, LPARAM lParam) {
+    HWND control = reinterpret_cast<HWND>(lParam);
+    if (control == nullptr || !IsChild(window, control)) {
+        return false;
+    }
+    HWND owner = GetParent(control);
+    if (owner == window) {
+        return false;
+    }
+    SendMessageA(owner, WM_COMMAND, wParam, lParam);
+    return true;
 }
 
 void OnCommand(HWND window, WORD id, WORD notification) {
@@ -227,7 +249,9 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
             OnInitDialog(window, reinterpret_cast<AppState*>(lParam));
             break;
         case WM_COMMAND:
-            OnCommand(window, LOWORD(wParam), HIWORD(wParam));
+            if (!ForwardToPage(window, wParam, lParam)) {
+                OnCommand(window, LOWORD(wParam), HIWORD(wParam));
+            }
             break;
         case WM_TRAYNOTIFY:
             OnTrayNotify(window, lParam);

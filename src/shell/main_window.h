@@ -18,6 +18,12 @@ extern const char kAccessCode[];
 typedef BOOL(WINAPI* NotifyIconFunction)(DWORD action, PNOTIFYICONDATAA data);
 extern NotifyIconFunction g_notifyIcon;
 
+// The system's SetForegroundWindow. Windows lets a program that the shell
+// has just notified bring its window to the front, but does not do it for
+// a window that is merely shown; Wine does. Tests put a recorder here.
+typedef BOOL(WINAPI* ForegroundFunction)(HWND window);
+extern ForegroundFunction g_setForegroundWindow;
+
 // Creates the main window from its template, hidden, with `state` as the
 // dialog parameter. Null when the window cannot be made.
 HWND CreateMainWindow(AppState* state);

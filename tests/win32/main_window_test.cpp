@@ -38,13 +38,29 @@ BOOL WINAPI RecordIconCall(DWORD action, PNOTIFYICONDATAA data) {
     return g_iconAnswer;
 }
 
+// Every window the program brings to the front, and whether it was visible.
+struct ForegroundCall {
+    HWND window;
+    bool visible;
+};
+std::vector<ForegroundCall>& ForegroundCalls() {
+    static std::vector<ForegroundCall> calls;
+    return calls;
+}
+BOOL WINAPI RecordForeground(HWND window) {
+    ForegroundCalls().push_back({window, IsWindowVisible(window) != FALSE});
+    return SetForegroundWindow(window);
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         IconCalls().clear();
+        ForegroundCalls().clear();
         g_iconAnswer = TRUE;
         original = g_notifyIcon;
         g_notifyIcon = RecordIconCall;
+        g_setForegroundWindow = RecordForeground;
         bus = EmulatedBus();
         BusResetWithOrvane(bus);
         memset(&state, 0, sizeof(state));
@@ -57,6 +73,7 @@ protected:
             DestroyWindow(window);
         }
         g_notifyIcon = original;
+        g_setForegroundWindow = SetForegroundWindow;
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
@@ -584,6 +601,134 @@ TEST_F(MainWindow, AboutBoxShowsNameAndVersionAndOnlyItsButtonClosesIt) {
     EXPECT_EQ((GetDeviceCaps(screen, HORZRES) - (seen.rect.right - seen.rect.left)) / 2,
               seen.rect.left);
     DeleteDC(screen);
+}
+
+// The requests the printer got since its log was cleared.
+std::vector<int> RequestsOf(const Firmware* firmware) {
+    std::vector<int> requests;
+    for (int i = 0; i < firmware->logCount; ++i) {
+        requests.push_back(firmware->log[i].request);
+    }
+    return requests;
+}
+
+// Enter on a focused push button of a page presses it, as Space does; on a
+// radio button it presses nothing, though one of them has the About button's
+// id. Real key presses, through the panel window's dialog manager.
+TEST_F(MainWindow, EnterPressesTheFocusedButtonOfAPageAndNothingElse) {
+    OpenPanel();
+    PumpFor(window, 200);
+    const struct {
+        int tab;
+        int control;
+        std::vector<int> requests;  // the first ones
+        size_t boxes;
+    } cases[] = {
+        {0, IDC_PANEL_APPLY, {19, 15, 16, 17}, 1},
+        {0, IDC_PANEL_STATUS, {9}, 0},
+        {0, IDC_PANEL_TONER_LOW_OFF, {}, 0},  // a radio button with the id of About
+        {0, IDC_PANEL_CHANGE_TONER, {}, 0},
+        {1, IDC_USER_PRINT_PATTERN1, {39}, 1},
+        {1, IDC_USER_DOWNLOAD, {13, 13, 13, 13, 20, 22, 24}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("control " + std::to_string(c.control));
+        SelectTab(c.tab);
+        HWND page = c.tab == 0 ? state.panelPage : state.userServicePage;
+        SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(page, c.control)),
+                     TRUE);
+        ASSERT_EQ(GetDlgItem(page, c.control), GetFocus());
+        FirmwareClearLog(Printer());
+        std::vector<std::string> boxes;
+        {
+            ModalWatch watch(
+                [&](HWND box, const std::string& className) {
+                    if (className == "#32770") {
+                        boxes.push_back(ReadMessageBox(box).text);
+                        PressButton(box, GetDlgItem(box, IDC_ABOUT_CLOSE) ? IDC_ABOUT_CLOSE : IDOK);
+                    }
+                },
+                {window, state.panelPage, state.userServicePage});
+            PressKey(VK_RETURN);
+            PumpFor(window, 400);
+        }
+        EXPECT_EQ(c.requests, RequestsOf(Printer()));
+        EXPECT_EQ(c.boxes, boxes.size());
+        EXPECT_TRUE(IsWindowVisible(window)) << "Enter does not close the panel";
+    }
+}
+
+// The panel opened from the icon while another program has the keyboard is
+// the active window, and the keys go to it. Windows gives the front to the
+// program the shell notified only when it asks, once its window is shown;
+// Wine gives it anyway, so the asking is checked too.
+TEST_F(MainWindow, PanelOpenedFromTheIconIsActiveAndTakesTheKeyboard) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION other = {};
+    char command[] = "notepad.exe";
+    ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &other));
+    WaitForInputIdle(other.hProcess, 5000);
+    DWORD foregroundProcess = 0;
+    for (int waited = 0; waited < 5000 && foregroundProcess != other.dwProcessId; waited += 50) {
+        Sleep(50);
+        GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
+    }
+    EXPECT_EQ(other.dwProcessId, foregroundProcess) << "the other program has the keyboard";
+
+    OpenPanel();
+    ASSERT_FALSE(ForegroundCalls().empty()) << "the panel asks for the front";
+    EXPECT_EQ(window, ForegroundCalls().back().window);
+    EXPECT_TRUE(ForegroundCalls().back().visible) << "after it is shown";
+    PumpFor(window, 300);
+    EXPECT_EQ(window, GetForegroundWindow());
+    EXPECT_EQ(window, GetActiveWindow());
+    HWND before = GetFocus();
+    ASSERT_TRUE(before == window || IsChild(window, before));
+    PressKey(VK_TAB);
+    PumpFor(window, 200);
+    HWND after = GetFocus();
+    EXPECT_NE(before, after) << "Tab moves the focus";
+    EXPECT_TRUE(IsChild(window, after));
+
+    TerminateProcess(other.hProcess, 0);
+    WaitForSingleObject(other.hProcess, 5000);
+    CloseHandle(other.hThread);
+    CloseHandle(other.hProcess);
+}
+
+// The About box from the keyboard: its button has the focus and Space
+// presses it; Enter and Esc, like every command but the button's, leave the
+// box open.
+TEST_F(MainWindow, AboutBoxClosesWithSpaceOnItsButtonAndNotWithEnterOrEsc) {
+    OpenPanel();
+    PumpFor(window, 200);
+    int ticks = 0;
+    bool openAfterEnterAndEsc = false;
+    {
+        ModalWatch watch(
+            [&](HWND box, const std::string& className) {
+                if (className != "#32770" || GetDlgItem(box, IDC_ABOUT_CLOSE) == nullptr) {
+                    return;
+                }
+                ++ticks;
+                if (ticks == 1) {
+                    EXPECT_EQ(GetDlgItem(box, IDC_ABOUT_CLOSE), GetFocus());
+                    PressKey(VK_ESCAPE);
+                    PressKey(VK_RETURN);
+                } else if (ticks == 8) {
+                    openAfterEnterAndEsc = true;
+                    PressKey(VK_SPACE);
+                } else if (ticks > 40) {
+                    PressButton(box, IDC_ABOUT_CLOSE);  // Space did not reach it
+                }
+            },
+            {window, state.panelPage, state.userServicePage});
+        Command(IDC_MAIN_ABOUT);
+    }
+    EXPECT_TRUE(openAfterEnterAndEsc);
+    EXPECT_LT(ticks, 40) << "Space on Close closes the box";
 }
 
 }  // namespace
