@@ -145,7 +145,7 @@ telvane_win32_test(report_file_tests tests/win32/report_file_test.cpp)
 telvane_win32_test(service_tabs_tests tests/win32/service_tabs_test.cpp)
 telvane_win32_test(labels_tests tests/win32/labels_test.cpp)
 telvane_win32_test(cli_tests tests/win32/cli_test.cpp)
-add_dependencies(cli_tests telvane-cli-emulated)
+add_dependencies(cli_tests telvane-cli-emulated telvane-cli)
 # The command line's lines in languages whose labels end in a colon of their
 # own ("Gesamtseitenzähler:", "Compteur total de faces :", "总面数计数器：").
 foreach(locale de_DE fr_FR ru_RU ja_JP zh_CN)

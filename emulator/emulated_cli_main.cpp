@@ -6,18 +6,25 @@
 #include "emulated_platform.h"
 #include "printer_states.h"
 
+namespace {
+
+const char kStatesHeading[] = "Named printer states (/printer:NAME):\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    static char states[PRINTER_STATE_LIST_SIZE];
+    ComposePrinterStateList("  ", states, sizeof states);
     for (int i = 1; i < argc; ++i) {
         char name[64] = {};
         if (FindPrinterSwitch(argv[i], name, sizeof name) &&
             !ApplyPrinterState(EmulatedBus(), name)) {
-            fprintf(stderr, "The emulated printer has no state \"%s\". Known states:", name);
-            for (const PrinterStateName& state : kPrinterStates) {
-                fprintf(stderr, " %s", state.name);
-            }
-            fprintf(stderr, "\n");
+            fprintf(stderr, "The emulated printer has no state \"%s\".\n%s%s", name, kStatesHeading,
+                    states);
             return CLI_USAGE;
         }
     }
-    return RunCli(argc, argv);
+    static char help[sizeof kStatesHeading + PRINTER_STATE_LIST_SIZE + 1];
+    snprintf(help, sizeof help, "\n%s%s", kStatesHeading, states);
+    return RunCli(argc, argv, help);
 }

@@ -13,19 +13,18 @@ namespace {
 
 enum { EXIT_UNKNOWN_STATE = 2 };
 
+// One state a line: a proportional font has no columns to line up.
 void TellUnknownState(const char* name) {
-    char text[1024];
-    int used = snprintf(text, sizeof text,
-                        "The emulated printer has no state \"%s\".\n\nKnown states "
-                        "(telvane-emulated.exe /printer:NAME):\n",
-                        name);
-    for (const PrinterStateName& state : kPrinterStates) {
-        if (used < 0 || static_cast<size_t>(used) >= sizeof text) {
-            break;
-        }
-        used += snprintf(text + used, sizeof text - static_cast<size_t>(used), "\n%s\t%s",
-                         state.name, state.shows);
+    char list[PRINTER_STATE_LIST_SIZE];
+    ComposePrinterStateList("", list, sizeof list);
+    const size_t length = strlen(list);
+    if (length > 0 && list[length - 1] == '\n') {
+        list[length - 1] = '\0';  // no blank line at the box's foot
     }
+    char text[PRINTER_STATE_LIST_SIZE + 256];
+    snprintf(text, sizeof text,
+             "The emulated printer has no state \"%s\".\n\nKnown states (/printer:NAME):\n\n%s",
+             name, list);
     MessageBoxA(nullptr, text, "Telvane (emulated printer)", MB_OK | MB_ICONERROR);
 }
 

@@ -170,8 +170,9 @@ struct Firmware {
     int32_t requestsTotal;  // every request received, also past the log's end
 };
 
-// A healthy printer: ready, a low black toner and a low imaging cartridge in
-// the status list, believable supplies, counters, versions and settings.
+// The printer as it starts (the named state `default`): ready, a low black
+// toner and a low imaging cartridge in the status list, believable supplies,
+// counters, versions and settings.
 void FirmwareReset(Firmware* fw);
 
 // Writes statusCodes from the printer's condition, most urgent first: a

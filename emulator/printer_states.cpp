@@ -1,22 +1,40 @@
 #include "printer_states.h"
 
 #include <ctype.h>
+#include <stdio.h>
 #include <string.h>
 
+// Each line of the list must fit a message box unwrapped (Wine's wraps at
+// about 300 pixels, some 45 characters): keep `shows` short.
 const PrinterStateName kPrinterStates[PRINTER_STATE_COUNT] = {
-    {"healthy", "READY; black toner low; I/C low"},
-    {"toner-low", "READY; magenta toner low at 8%"},
-    {"toner-out", "TONER OUT, CHANGE K TONER: black at 0%, printing stopped"},
-    {"jammed", "FUSER JAM, OPEN TOP COVER; the jam counter one higher"},
-    {"cover-open", "TOP COVER OPEN, CLOSE TOP COVER"},
-    {"service-call", "MACHINE TROUBLE, SERVICE CALL(0500); the trouble counter one higher"},
-    {"variant2", "READY; printer variant 2: no Energy Save on User Service"},
+    {"default", "READY, TONER LOW K, I/C LOW"},
+    {"healthy", "READY; all supplies well above low"},
+    {"toner-low", "READY, TONER LOW M (magenta 8%)"},
+    {"toner-out", "TONER OUT / CHANGE K TONER"},
+    {"jammed", "FUSER JAM / OPEN TOP COVER"},
+    {"cover-open", "TOP COVER OPEN"},
+    {"service-call", "SERVICE CALL(0500)"},
+    {"variant2", "variant 2: no Energy Save setting"},
     {"unplugged", "no printer: \"Open USB is failed\""},
-    {"silent", "the printer opens but never answers: \"Send command to F/W is failed\""},
-    {"stubborn", "READY; every command and setting is refused (\"NG\")"},
+    {"silent", "opens but never answers"},
+    {"stubborn", "every command refused (\"NG\")"},
 };
 
 namespace {
+
+enum { SUPPLY_READY = 1 };  // tonerState and icState
+
+// A printer with nothing to report: every cartridge ready, far from low.
+void Healthy(Firmware* fw) {
+    static const int32_t kTonerRemain[TONER_COUNT] = {64, 71, 66, 82};
+    FirmwareState* s = &fw->state;
+    for (int i = 0; i < TONER_COUNT; ++i) {
+        s->tonerState[i] = SUPPLY_READY;
+        s->tonerRemain[i] = kTonerRemain[i];
+    }
+    s->icState = SUPPLY_READY;
+    s->icRemain = 76;
+}
 
 void TonerLow(Firmware* fw) {
     FirmwareState* s = &fw->state;
@@ -63,13 +81,21 @@ void Stubborn(Firmware* fw) {
 
 struct StateSetting {
     const char* name;
-    void (*apply)(Firmware* fw);  // null: the healthy printer as it starts
+    void (*apply)(Firmware* fw);  // null: the printer as it starts
 };
 
+// Each state is the printer as it starts (`default`) with its changes.
 const StateSetting kSettings[] = {
-    {"healthy", nullptr},   {"toner-low", TonerLow},   {"toner-out", TonerOut},
-    {"jammed", Jammed},     {"cover-open", CoverOpen}, {"service-call", ServiceCall},
-    {"variant2", Variant2}, {"unplugged", nullptr},    {"silent", Silent},
+    {"default", nullptr},
+    {"healthy", Healthy},
+    {"toner-low", TonerLow},
+    {"toner-out", TonerOut},
+    {"jammed", Jammed},
+    {"cover-open", CoverOpen},
+    {"service-call", ServiceCall},
+    {"variant2", Variant2},
+    {"unplugged", nullptr},
+    {"silent", Silent},
     {"stubborn", Stubborn},
 };
 static_assert(sizeof kSettings / sizeof kSettings[0] == PRINTER_STATE_COUNT,
@@ -94,6 +120,24 @@ bool ApplyPrinterState(VirtualBus* bus, const char* name) {
         return true;
     }
     return false;
+}
+
+int ComposePrinterStateList(const char* lineStart, char* text, size_t size) {
+    if (size > 0) {
+        text[0] = '\0';
+    }
+    size_t used = 0;
+    for (const PrinterStateName& state : kPrinterStates) {
+        // Once the text is full, only the length is counted.
+        const size_t room = used < size ? size - used : 0;
+        const int length = snprintf(room > 0 ? text + used : nullptr, room, "%s%s: %s\n", lineStart,
+                                    state.name, state.shows);
+        if (length < 0) {
+            return -1;
+        }
+        used += static_cast<size_t>(length);
+    }
+    return static_cast<int>(used);
 }
 
 bool FindPrinterSwitch(const char* commandLine, char* name, int size) {

@@ -5,6 +5,8 @@
 #ifndef TELVANE_EMULATOR_PRINTER_STATES_H
 #define TELVANE_EMULATOR_PRINTER_STATES_H
 
+#include <stddef.h>
+
 #include "virtual_bus.h"
 
 struct PrinterStateName {
@@ -12,10 +14,19 @@ struct PrinterStateName {
     const char* shows;  // what the panel shows, in a few words
 };
 
-enum { PRINTER_STATE_COUNT = 10 };
+enum { PRINTER_STATE_COUNT = 11 };
 
-// The known names, `healthy` first.
+// The known names, `default` (the printer as it starts without a switch)
+// first.
 extern const PrinterStateName kPrinterStates[PRINTER_STATE_COUNT];
+
+// Room for the list below with a line start of up to 8 characters.
+enum { PRINTER_STATE_LIST_SIZE = 1024 };
+
+// The known states for a person to read, one a line in the table's order:
+// `lineStart`, "name: shows", "\n". Cut to `size` as snprintf cuts; returns
+// the length of the whole list.
+int ComposePrinterStateList(const char* lineStart, char* text, size_t size);
 
 // Puts the bus into the named state: an empty bus, then (except for
 // `unplugged`) one Orvane 44C in that condition. False for an unknown name,

@@ -58,7 +58,7 @@ struct VirtualBus {
 };
 
 // The one bus of the process. Unless a test has reset it, it starts with one
-// healthy Orvane 44C attached.
+// Orvane 44C attached, as its firmware starts (the state `default`).
 VirtualBus* EmulatedBus();
 
 // No devices, no faults, no handles.
@@ -66,12 +66,12 @@ void BusReset(VirtualBus* bus);
 
 // Adds a device whose hardware-id property lists `ids` (count 0 with
 // hasHardwareId false for a device without the property). Returns its index,
-// -1 when the bus is full. Its firmware starts as a healthy printer.
+// -1 when the bus is full. Its firmware starts as FirmwareReset leaves it.
 int BusAddDevice(VirtualBus* bus, const char* const* ids, int count, const char* path);
 int BusAddDeviceWithoutHardwareId(VirtualBus* bus, const char* path);
 // The Orvane 44C with its real ids and path.
 int BusAddOrvane(VirtualBus* bus);
-// An empty bus, then one healthy Orvane 44C; returns its firmware.
+// An empty bus, then one Orvane 44C as it starts; returns its firmware.
 Firmware* BusResetWithOrvane(VirtualBus* bus);
 
 bool BusDevicePresent(const BusDevice* device);

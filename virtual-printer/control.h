@@ -72,7 +72,7 @@ struct VirtualPrinterPlug {
     int32_t plugged;  // 0: unplugged
 };
 
-// Another Orvane 44C on the bus, healthy, with this serial number; the
+// Another Orvane 44C on the bus, as it starts, with this serial number; the
 // serial is also its device instance id (letters and digits only).
 struct VirtualPrinterNewPrinter {
     char serial[FIRMWARE_TEXT];

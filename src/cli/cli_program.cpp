@@ -342,7 +342,7 @@ int RunAgainstPrinter(const CliRequest& request) {
 
 }  // namespace
 
-int RunCli(int argc, const char* const* argv) {
+int RunCli(int argc, const char* const* argv, const char* moreHelp) {
     static CliRequest request;
     if (!ParseCliArguments(argc, argv, &request)) {
         fprintf(stderr, "%s\n%s", request.usageError, kCliUsage);
@@ -350,6 +350,9 @@ int RunCli(int argc, const char* const* argv) {
     }
     if (request.command == CLI_COMMAND_HELP) {
         fputs(kCliUsage, stdout);
+        if (moreHelp != nullptr) {
+            fputs(moreHelp, stdout);
+        }
         return CLI_DONE;
     }
     return RunAgainstPrinter(request);

@@ -14,7 +14,8 @@ enum CliExit {
     CLI_NOT_WRITTEN = 5
 };
 
-// Runs the command line's command; returns the process exit code.
-int RunCli(int argc, const char* const* argv);
+// Runs the command line's command; returns the process exit code. `moreHelp`
+// (may be null) is printed after the usage text of --help.
+int RunCli(int argc, const char* const* argv, const char* moreHelp);
 
 #endif

@@ -3,5 +3,5 @@
 #include "cli/cli_program.h"
 
 int main(int argc, char** argv) {
-    return RunCli(argc, argv);
+    return RunCli(argc, argv, nullptr);  // no named printer states here
 }

@@ -414,7 +414,8 @@ void ExpectPluginLine(const CheckRun& run) {
 }
 
 TEST(CliCheck, EveryNamedPrinterState) {
-    const std::string kHealthyData =
+    // The printer as it starts, which most states start from.
+    const std::string kDefaultData =
         " | 'toner_c'=64%;20;5;0;100 'toner_m'=71%;20;5;0;100 'toner_y'=58%;20;5;0;100 "
         "'toner_k'=9%;20;5;0;100 'imaging_cartridge'=11%;20;5;0;100";
     const struct {
@@ -422,8 +423,12 @@ TEST(CliCheck, EveryNamedPrinterState) {
         int exitCode;
         std::string line;
     } cases[] = {
-        {"healthy", 1,
-         "TELVANE WARNING - toner K low 9%, imaging cartridge low 11%" + kHealthyData},
+        {"default", 1,
+         "TELVANE WARNING - toner K low 9%, imaging cartridge low 11%" + kDefaultData},
+        {"healthy", 0,
+         "TELVANE OK - toner and imaging cartridge above 20%, no fault | "
+         "'toner_c'=64%;20;5;0;100 'toner_m'=71%;20;5;0;100 'toner_y'=66%;20;5;0;100 "
+         "'toner_k'=82%;20;5;0;100 'imaging_cartridge'=76%;20;5;0;100"},
         {"toner-low", 1,
          "TELVANE WARNING - toner M low 8% | 'toner_c'=64%;20;5;0;100 'toner_m'=8%;20;5;0;100 "
          "'toner_y'=58%;20;5;0;100 'toner_k'=64%;20;5;0;100 'imaging_cartridge'=58%;20;5;0;100"},
@@ -433,19 +438,19 @@ TEST(CliCheck, EveryNamedPrinterState) {
          "'imaging_cartridge'=11%;20;5;0;100"},
         {"jammed", 2,
          "TELVANE CRITICAL - paper jam (200200), toner K low 9%, imaging cartridge low 11%" +
-             kHealthyData},
+             kDefaultData},
         {"cover-open", 2,
          "TELVANE CRITICAL - top cover open (201000), toner K low 9%, imaging cartridge low 11%" +
-             kHealthyData},
+             kDefaultData},
         {"service-call", 2,
          "TELVANE CRITICAL - service call (100009), toner K low 9%, imaging cartridge low 11%" +
-             kHealthyData},
+             kDefaultData},
         {"variant2", 1,
-         "TELVANE WARNING - toner K low 9%, imaging cartridge low 11%" + kHealthyData},
+         "TELVANE WARNING - toner K low 9%, imaging cartridge low 11%" + kDefaultData},
         {"unplugged", 3, "TELVANE UNKNOWN - no answer from the printer"},
         {"silent", 3, "TELVANE UNKNOWN - no answer from the printer"},
         {"stubborn", 1,
-         "TELVANE WARNING - toner K low 9%, imaging cartridge low 11%" + kHealthyData},
+         "TELVANE WARNING - toner K low 9%, imaging cartridge low 11%" + kDefaultData},
     };
     ASSERT_EQ(static_cast<size_t>(PRINTER_STATE_COUNT), sizeof cases / sizeof cases[0]);
     VirtualBus bus;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 #include <set>
@@ -143,10 +144,11 @@ TEST(PrinterStates, EachStateIsTheSituationItNames) {
         const char* name;
         const char* statusList;
     } lists[] = {
-        {"healthy", "000000,302008,301000"},    {"toner-low", "000000,302002"},
-        {"toner-out", "204008,301000"},         {"jammed", "200200,302008,301000"},
-        {"cover-open", "201000,302008,301000"}, {"service-call", "100009,302008,301000"},
-        {"variant2", "000000,302008,301000"},   {"stubborn", "000000,302008,301000"},
+        {"default", "000000,302008,301000"},      {"healthy", "000000"},
+        {"toner-low", "000000,302002"},           {"toner-out", "204008,301000"},
+        {"jammed", "200200,302008,301000"},       {"cover-open", "201000,302008,301000"},
+        {"service-call", "100009,302008,301000"}, {"variant2", "000000,302008,301000"},
+        {"stubborn", "000000,302008,301000"},
     };
     for (const auto& expected : lists) {
         ASSERT_TRUE(ApplyPrinterState(&bus, expected.name));
@@ -170,10 +172,91 @@ TEST(PrinterStates, EachStateIsTheSituationItNames) {
     EXPECT_EQ(4, FirmwareAnswer(fw, 20, 0, reply, 4));
 }
 
+// `default` is the printer the program sees without a switch: ready with a
+// low black toner and a low imaging cartridge.
+TEST(PrinterStates, DefaultIsThePrinterWithoutASwitch) {
+    VirtualBus bus;
+    ASSERT_TRUE(ApplyPrinterState(&bus, "default"));
+    ASSERT_EQ(1, bus.deviceCount);
+    const FirmwareState& named = bus.devices[0].firmware.state;
+    ASSERT_EQ(1, EmulatedBus()->deviceCount);
+    const FirmwareState& started = EmulatedBus()->devices[0].firmware.state;
+    EXPECT_EQ(0, memcmp(&started, &named, sizeof named));
+
+    EXPECT_STREQ("000000,302008,301000", named.statusCodes);
+    const SuppliesInfo info = Supplies(&bus.devices[0].firmware);
+    EXPECT_EQ((std::set<char>{'C', 'M', 'Y'}), TonersInState(info, "1"));
+    EXPECT_EQ((std::set<char>{'K'}), TonersInState(info, "2"));
+    EXPECT_STREQ("9", info.CONSUMETCREMAINK);
+    EXPECT_STREQ("2", info.CONSUMEICSTATE);
+    EXPECT_STREQ("11", info.CONSUMEICREMAIN);
+}
+
+// `healthy` has nothing to report: READY alone, every cartridge ready and
+// far from low.
+TEST(PrinterStates, HealthyHasNothingToReport) {
+    const int kFarFromLow = 60;  // percent; the check warns at 20
+    VirtualBus bus;
+    ASSERT_TRUE(ApplyPrinterState(&bus, "healthy"));
+    ASSERT_EQ(1, bus.deviceCount);
+    EXPECT_STREQ("000000", bus.devices[0].firmware.state.statusCodes);
+    const SuppliesInfo info = Supplies(&bus.devices[0].firmware);
+    EXPECT_EQ((std::set<char>{'C', 'M', 'Y', 'K'}), TonersInState(info, "1"));
+    EXPECT_STREQ("1", info.CONSUMEICSTATE);
+    for (const char* remain : {info.CONSUMETCREMAINC, info.CONSUMETCREMAINM, info.CONSUMETCREMAINY,
+                               info.CONSUMETCREMAINK, info.CONSUMEICREMAIN}) {
+        EXPECT_GE(atoi(remain), kFarFromLow) << remain;
+        EXPECT_LE(atoi(remain), 100) << remain;
+    }
+}
+
+// The list a person reads (message box, --help): one state a line, in the
+// table's order, each line short enough for a message box not to wrap it.
+TEST(PrinterStates, ListHasOneShortLinePerState) {
+    const char* const kNames[] = {"default",   "healthy",    "toner-low",    "toner-out",
+                                  "jammed",    "cover-open", "service-call", "variant2",
+                                  "unplugged", "silent",     "stubborn"};
+    const size_t kLongestLine = 46;  // characters: Wine's box wraps at about 300 pixels
+    ASSERT_EQ(static_cast<size_t>(PRINTER_STATE_COUNT), sizeof kNames / sizeof kNames[0]);
+    for (const char* lineStart : {"", "  "}) {
+        SCOPED_TRACE('"' + std::string(lineStart) + '"');
+        char text[PRINTER_STATE_LIST_SIZE];
+        memset(text, 'x', sizeof text);
+        const int length = ComposePrinterStateList(lineStart, text, sizeof text);
+        ASSERT_GT(length, 0);
+        ASSERT_LT(length, PRINTER_STATE_LIST_SIZE) << "the list fits its room";
+        ASSERT_EQ(static_cast<size_t>(length), strlen(text));
+        ASSERT_EQ('\n', text[length - 1]);
+        std::vector<std::string> lines;
+        const std::string list(text, static_cast<size_t>(length) - 1);
+        size_t start = 0;
+        while (start <= list.size()) {
+            size_t end = list.find('\n', start);
+            end = end == std::string::npos ? list.size() : end;
+            lines.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+        ASSERT_EQ(static_cast<size_t>(PRINTER_STATE_COUNT), lines.size()) << text;
+        for (int i = 0; i < PRINTER_STATE_COUNT; ++i) {
+            const std::string& line = lines[i];
+            EXPECT_EQ(std::string(lineStart) + kNames[i] + ": " + kPrinterStates[i].shows, line);
+            EXPECT_LE(line.size() - strlen(lineStart), kLongestLine) << line;
+            EXPECT_EQ(std::string::npos, line.find('\t')) << line;
+        }
+    }
+    // Cut to a small room: still a string, and the whole length told.
+    char small[16];
+    const int whole = ComposePrinterStateList("", small, sizeof small);
+    EXPECT_EQ(sizeof small - 1, strlen(small));
+    EXPECT_EQ(0, strncmp("default: READY,", small, sizeof small - 1));
+    char full[PRINTER_STATE_LIST_SIZE];
+    EXPECT_EQ(whole, ComposePrinterStateList("", full, sizeof full));
+}
+
 TEST(PrinterStates, UnknownNameLeavesTheBusAsItWas) {
     VirtualBus bus;
     ASSERT_TRUE(ApplyPrinterState(&bus, "jammed"));
-    for (const char* name : {"", "Healthy", "jam", "healthy ", "toner_out"}) {
+    for (const char* name : {"", "Healthy", "jam", "healthy ", "toner_out", "Default"}) {
         EXPECT_FALSE(ApplyPrinterState(&bus, name)) << '"' << name << '"';
     }
     EXPECT_EQ(JAM_FUSER, bus.devices[0].firmware.state.jam);

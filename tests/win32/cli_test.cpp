@@ -3,12 +3,14 @@
 // for the printer's named states; its report against the panel's Save.
 #include "panel_fixture.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "../json_reader.h"
 #include "executable_directory.h"
 #include "model/info_records.h"
 #include "info/report_file.h"
+#include "printer_states.h"
 
 namespace {
 
@@ -234,8 +236,8 @@ TEST(Cli, OneShotCommandsTellWhatThePanelTells) {
 TEST(Cli, CheckFollowsThePluginConventionsForEveryState) {
     const std::regex perf("^'[a-z_]+'=(U|[0-9]+%;[0-9]+;[0-9]+;0;100)$");
     const std::vector<std::pair<const char*, DWORD>> states = {
-        {"healthy", 1},  // black toner 9% and reported low, I/C low: warnings
-        {"toner-low", 1},    {"toner-out", 2}, {"jammed", 2},    {"cover-open", 2},
+        {"default", 1},  // black toner 9% and reported low, I/C low: warnings
+        {"healthy", 0},      {"toner-low", 1}, {"toner-out", 2}, {"jammed", 2}, {"cover-open", 2},
         {"service-call", 2}, {"variant2", 1},  {"unplugged", 3}, {"silent", 3},
     };
     for (const auto& state : states) {
@@ -270,6 +272,47 @@ TEST(Cli, CheckFollowsThePluginConventionsForEveryState) {
         }
         EXPECT_EQ(5, values);
     }
+}
+
+// Console output with its line ends as C reads them.
+std::string WithoutCarriageReturns(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+// The emulated program names its printer states, after its usage text for
+// --help and in its error for an unknown name, one a line as the table has
+// them; the program for a real printer has no such states to name.
+TEST(Cli, EmulatedProgramListsItsPrinterStates) {
+    const char* const kNames[] = {"default",   "healthy",    "toner-low",    "toner-out",
+                                  "jammed",    "cover-open", "service-call", "variant2",
+                                  "unplugged", "silent",     "stubborn"};
+    ASSERT_EQ(static_cast<size_t>(PRINTER_STATE_COUNT), sizeof kNames / sizeof kNames[0]);
+    std::string list;
+    for (int i = 0; i < PRINTER_STATE_COUNT; ++i) {
+        list += std::string("  ") + kNames[i] + ": " + kPrinterStates[i].shows + "\n";
+    }
+    const std::string kHeading = "Named printer states (/printer:NAME):\n";
+
+    const CliRun real = RunCli("--help", "telvane-cli.exe");
+    EXPECT_EQ(0u, real.exitCode);
+    const std::string usage = WithoutCarriageReturns(real.out);
+    EXPECT_EQ(0u, usage.find("usage: telvane-cli")) << usage;
+    EXPECT_FALSE(Contains(usage, "printer states")) << usage;
+    for (const char* name : kNames) {
+        EXPECT_FALSE(Contains(usage, std::string(name) + ":")) << name;
+    }
+
+    const CliRun emulated = RunCli("--help");
+    EXPECT_EQ(0u, emulated.exitCode);
+    EXPECT_EQ("", emulated.err);
+    EXPECT_EQ(usage + "\n" + kHeading + list, WithoutCarriageReturns(emulated.out));
+
+    const CliRun unknown = RunCli("/printer:on-fire status");
+    EXPECT_EQ(2u, unknown.exitCode);
+    EXPECT_EQ("", unknown.out);
+    EXPECT_EQ("The emulated printer has no state \"on-fire\".\n" + kHeading + list,
+              WithoutCarriageReturns(unknown.err));
 }
 
 BOOL CALLBACK FindProcessDialog(HWND window, LPARAM lParam) {

@@ -80,11 +80,11 @@ inline int BackendListedPrinters() {
     return count;
 }
 
-// One healthy Orvane 44C on the bus, listed by SetupAPI (the PnP manager
-// adds it after the control request has returned).
+// One Orvane 44C as it starts on the bus, listed by SetupAPI (the PnP
+// manager adds it after the control request has returned).
 inline bool BackendReset() {
     VirtualPrinterStateName name = {};
-    strcpy(name.name, "healthy");
+    strcpy(name.name, "default");
     if (!BackendCall(VIRTUAL_PRINTER_APPLY_STATE, &name, sizeof name)) {
         return false;
     }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "executable_directory.h"
+#include "printer_states.h"
 #include "resources/resource.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
@@ -84,6 +86,17 @@ void Release(Program* program) {
     CloseHandle(program->info.hProcess);
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 void ExitThroughTrayMenuCommand(HWND mainWindow) {
     PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_EXIT, 0), 0);
 }
@@ -155,7 +168,7 @@ TEST(PrinterSwitch, UnknownStateIsToldWithTheKnownNamesAndEndsWithTwo) {
     // The box's text is set once the box is made: read it when it is there.
     std::string told;
     for (int waited = 0; waited < 3000 && told.empty(); waited += 20) {
-        char text[1024] = {};
+        char text[2048] = {};
         SendMessageTimeoutA(GetDlgItem(box, 0xFFFF), WM_GETTEXT, sizeof(text),
                             reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 500, nullptr);
         told = text;
@@ -164,10 +177,40 @@ TEST(PrinterSwitch, UnknownStateIsToldWithTheKnownNamesAndEndsWithTwo) {
         }
     }
     EXPECT_NE(std::string::npos, told.find("\"on-fire\"")) << told;
-    for (const char* name : {"healthy", "toner-low", "toner-out", "jammed", "cover-open",
-                             "service-call", "variant2", "unplugged", "silent", "stubborn"}) {
-        EXPECT_NE(std::string::npos, told.find(std::string("\n") + name + "\t")) << name;
+    // Below a blank line, one state a line, "name: what it shows"; the last
+    // line ends the text.
+    const char* const kNames[] = {"default",   "healthy",    "toner-low",    "toner-out",
+                                  "jammed",    "cover-open", "service-call", "variant2",
+                                  "unplugged", "silent",     "stubborn"};
+    const size_t kLongestLine = 46;  // characters: Wine's box wraps at about 300 pixels
+    ASSERT_EQ(static_cast<size_t>(PRINTER_STATE_COUNT), sizeof kNames / sizeof kNames[0]);
+    const size_t listStart = told.rfind("\n\n");
+    ASSERT_NE(std::string::npos, listStart) << told;
+    const std::vector<std::string> lines = Lines(told.substr(listStart + 2));
+    ASSERT_EQ(static_cast<size_t>(PRINTER_STATE_COUNT), lines.size()) << told;
+    for (int i = 0; i < PRINTER_STATE_COUNT; ++i) {
+        EXPECT_EQ(std::string(kNames[i]) + ": " + kPrinterStates[i].shows, lines[i]);
     }
+    // No line is wrapped: each is short, and no wider in the box's font than
+    // the box's text, which the box makes as wide as its widest line up to
+    // its limit, wrapping beyond it.
+    RECT textArea = {};
+    ASSERT_TRUE(GetClientRect(GetDlgItem(box, 0xFFFF), &textArea));
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFontIndirectA(&metrics.lfMessageFont);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    for (const std::string& line : Lines(told)) {
+        EXPECT_LE(line.size(), kLongestLine) << line;
+        SIZE extent = {};
+        GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+        EXPECT_LE(extent.cx, textArea.right) << line;
+    }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(2u, WaitForExit(program, 5000));
     Release(&program);

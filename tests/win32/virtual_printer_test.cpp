@@ -106,14 +106,14 @@ protected:
         control = CreateFileA(VIRTUAL_PRINTER_CONTROL_PATH, GENERIC_READ | GENERIC_WRITE, 0,
                               nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, control) << "the driver is not installed";
-        ASSERT_TRUE(ApplyState("healthy"));
+        ASSERT_TRUE(ApplyState("default"));
         ASSERT_TRUE(WaitForPrinters(1));
         SetPrinterTarget(&g_printer);
     }
     void TearDown() override {
         ClosePrinterDevice(&g_printer);
         if (control != INVALID_HANDLE_VALUE) {
-            ApplyState("healthy");
+            ApplyState("default");
             WaitForPrinters(1);
             CloseHandle(control);
         }
@@ -197,7 +197,8 @@ TEST_F(VirtualPrinter, StatusReplyFollowsTheNamedState) {
         const char* reply;
     };
     const Case cases[] = {
-        {"healthy", "CODE=000000,302008,301000\r\n"},
+        {"default", "CODE=000000,302008,301000\r\n"},
+        {"healthy", "CODE=000000\r\n"},
         {"jammed", "CODE=200200,302008,301000\r\n"},
         {"cover-open", "CODE=201000,302008,301000\r\n"},
         {"toner-out", "CODE=204008,301000\r\n"},

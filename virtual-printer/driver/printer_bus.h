@@ -18,7 +18,7 @@ enum { PRINTER_BUS_MAX_PRINTERS = 8 };
 // Bytes to allocate for the bus (it holds every printer's firmware).
 size_t PrinterBusSize(void);
 
-// One healthy Orvane 44C, as the emulated printer starts.
+// One Orvane 44C, as the emulated printer starts (the state `default`).
 void PrinterBusStart(struct VirtualBus* bus);
 
 // Nonzero when printer `index` is on the bus and plugged in.
