@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <string.h>
 
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -240,14 +241,15 @@ TEST(Translations, TransferPowerIsNotAPower) {
 
 // The status box spells the parts out: no translation keeps the English
 // abbreviations of the imaging cartridge, toner cartridge, print head or
-// interface in a panel display text.
+// interface in a panel display text, nor in the Service Mode check box that
+// warns of the imaging cartridge running low.
 TEST(Translations, PanelTextsSpellThePartsOut) {
     for (const ResourceLanguage& language : kResourceLanguages) {
         if (language.id == kEnglish || language.base != language.id) {
             continue;
         }
         for (const EnglishText& expected : kEnglishTexts) {
-            if (DisplayRoom(expected.id) == 0) {
+            if (DisplayRoom(expected.id) == 0 && expected.id != IDS_I_C_LOW) {
                 continue;
             }
             std::wstring text;
@@ -257,6 +259,47 @@ TEST(Translations, PanelTextsSpellThePartsOut) {
                     << language.name << " id " << expected.id << ": " << Utf8(text);
             }
         }
+    }
+}
+
+// Whether `text`, its trailing blanks left aside, ends with a full stop.
+bool EndsWithFullStop(std::wstring text) {
+    text.erase(text.find_last_not_of(L' ') + 1);
+    return !text.empty() && (text.back() == L'.' || text.back() == L'。');
+}
+
+// The message boxes of a table all end alike: the message that the report
+// could not be saved ends with a full stop only in the tables whose other
+// messages do.
+TEST(Translations, ReportNotSavedEndsLikeTheOtherMessages) {
+    const UINT others[] = {IDS_MSG_COMMAND_SENT,
+                           IDS_MSG_EJECT_SENT,
+                           IDS_MSG_SEND_CALIBRATION_COMMAND_TO_MACHINE,
+                           IDS_MSG_SEND_SET_DEFAULT_COMMAND_TO,
+                           IDS_MSG_SEND_COMMAND_TO_F_W,
+                           IDS_MSG_OPEN_USB_IS_FAILED,
+                           IDS_MSG_SEND_PRINT_COMMAND_TO_MACHINE,
+                           IDS_MSG_NOT_COMPATIBLE_COMMANDS,
+                           IDS_MSG_PRINT_TEST_PATTERN_1_OK,
+                           IDS_MSG_PRINT_TEST_PATTERN_2_OK,
+                           IDS_MSG_BK_CLEAR_OK,
+                           IDS_MSG_REPLACE_FUSER_UNIT_OK,
+                           IDS_MSG_REPLACE_TRANSFER_ROLLER_OK};
+    for (const ResourceLanguage& language : kResourceLanguages) {
+        if (language.id == kEnglish || language.base != language.id) {
+            continue;
+        }
+        size_t stops = 0;
+        for (UINT id : others) {
+            std::wstring text;
+            ASSERT_TRUE(ResourceString(Module(), id, language.id, &text)) << id;
+            stops += EndsWithFullStop(text) ? 1 : 0;
+        }
+        std::wstring report;
+        ASSERT_TRUE(ResourceString(Module(), IDS_MSG_REPORT_NOT_SAVED, language.id, &report));
+        EXPECT_EQ(EndsWithFullStop(report) ? std::size(others) : 0, stops)
+            << language.name << ": \"" << Utf8(report) << "\", and " << stops << " of "
+            << std::size(others) << " other messages end with a full stop";
     }
 }
 
