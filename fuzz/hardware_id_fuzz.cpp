@@ -2,7 +2,10 @@
 // first input byte splits it into device id and property bytes. Every answer
 // is checked against a plain matcher written from the rule itself: the
 // strings in order, stopping at the first empty one or at the end of the
-// reported size, each equal to the device id when both are upper-cased.
+// reported size, each equal to the device id when both are upper-cased. The
+// walk may upper-case the property and the device id in place and nothing
+// else: every other byte, and the two zero bytes the device link puts after
+// the property, stay as they were.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -51,6 +54,16 @@ bool ReferenceMatches(const char* property, size_t size, const char* deviceId) {
     return false;
 }
 
+// Each byte as it was or upper-cased.
+bool OnlyUpperCased(const char* now, const char* before, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        if (now[i] != before[i] && now[i] != AsciiUpper(before[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -80,6 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool matched =
         HardwareIdListMatches(property.data(), propertySize, deviceId, UpperCaseAscii);
     if (matched != ReferenceMatches(propertyCopy.data(), propertySize, deviceIdCopy)) {
+        abort();
+    }
+    if (property[propertySize] != '\0' || property[propertySize + 1] != '\0') {
+        abort();  // written past the property
+    }
+    if (!OnlyUpperCased(property.data(), propertyCopy.data(), propertySize) ||
+        !OnlyUpperCased(deviceId, deviceIdCopy, sizeof(deviceId))) {
         abort();
     }
     return 0;

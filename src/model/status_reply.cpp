@@ -50,10 +50,13 @@ void ParseStatusReply(StatusList* status, uint32_t received, const uint8_t* repl
     const char* value = pieces[1];
 
     // A code ends at CR or "," (which are not part of it) and with the
-    // character before an LF (which is dropped). The current code is the
-    // value text from `start` up to j, read in place rather than copied into
-    // a code buffer: only its first six characters are kept, so a code longer
-    // than 31 characters gives the same entry as with a 32-byte buffer.
+    // character before an LF: that character is dropped, and the LF itself
+    // is kept as the first character of the next code, as the reply's walk
+    // has it (so the first code after a line break matches no row and the
+    // box stays blank for its second). The current code is the value text
+    // from `start` up to j, read in place rather than copied into a code
+    // buffer: only its first six characters are kept, so a code longer than
+    // 31 characters gives the same entry as with a 32-byte buffer.
     size_t start = 0;
     for (size_t j = 0; value[j] != '\0'; ++j) {
         const char c = value[j];

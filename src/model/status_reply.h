@@ -10,9 +10,11 @@
 enum { STATUS_REPLY_SIZE = 1024 };
 
 // Rebuilds `status` from the first `received` bytes of `reply` (up to its
-// first NUL). Each code keeps its first six characters, NUL-padded. An empty
-// code between two separators adds no entry; the list never holds more than
-// its 170 entries. statusIndex is left to the caller.
+// first NUL). Each code keeps its first six characters, NUL-padded. A code
+// ends at CR or "," or with the character before an LF, which is dropped; the
+// LF is kept as the first character of the code after it, so an entry may
+// hold one. An empty code between two separators adds no entry; the list
+// never holds more than its 170 entries. statusIndex is left to the caller.
 void ParseStatusReply(StatusList* status, uint32_t received, const uint8_t* reply);
 
 #endif

@@ -252,6 +252,10 @@ TEST(StatusReply, BuildsTheListFromTheCodesAfterTheKey) {
         // An LF before an LF: the first one completes an empty code and adds
         // nothing, the second starts the next code.
         {"STATUS=000000\n\n301000\r\n", kAll, {"00000", "\n30100"}},
+        // A one-character code before an LF completes an empty code (no
+        // entry); the LF stays in the list as the first character of the
+        // code after it, which the box then shows blank.
+        {"STATUS=x\ny,000000,\r\n", kAll, {"\ny", "000000"}},
         // Empty codes add nothing.
         {"STATUS=000000,\r\n", kAll, {"000000"}},
         {"STATUS=,000000,,301000,\r\n", kAll, {"000000", "301000"}},
