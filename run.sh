@@ -2,7 +2,7 @@
 # Builds telvane-emulated.exe (the program with the emulated Orvane 44C) and
 # starts it in a Wine desktop. ./run.sh NAME starts the emulated printer in a
 # named state (default, healthy, toner-low, toner-out, jammed, cover-open,
-# service-call, variant2, unplugged, silent, stubborn). ./run.sh
+# service-call, variant2, unplugged, silent, hung, stubborn). ./run.sh
 # --virtual-printer [NAME] starts the real telvane.exe against the virtual
 # printer driver (in that state), installed for the run and removed after it. Without a display it
 # runs on Xvfb and saves a screenshot under out/.

@@ -241,6 +241,11 @@ static BOOL WINAPI EmuDeviceIoControl(HANDLE handle, DWORD code, LPVOID input, D
     *returned = 0;
     int32_t received = BusTransfer(EmulatedBus(), slot, static_cast<const uint8_t*>(input),
                                    static_cast<uint8_t*>(output), outputSize);
+    if (received == FIRMWARE_NEVER_ANSWERS) {
+        // As a driver whose device never completes the transfer: the call
+        // does not come back.
+        Sleep(INFINITE);
+    }
     if (received < 0) {
         return Fail(ERROR_GEN_FAILURE);
     }

@@ -477,6 +477,8 @@ int32_t AnswerWithFaults(Firmware* fw, uint8_t request, uint16_t value, uint8_t*
             return -1;
         case FAULT_STALL:
             return -1;
+        case FAULT_HANG:
+            return FIRMWARE_NEVER_ANSWERS;
         case FAULT_NO_REPLY:
             return 0;
         case FAULT_SHORT_REPLY:
@@ -677,6 +679,10 @@ bool FirmwareInjectForeignEcho(Firmware* fw, int request, int value, const char*
 
 bool FirmwareInjectUnplug(Firmware* fw, int request) {
     return AddSimpleFault(fw, request, -1, FAULT_UNPLUG, 0, nullptr);
+}
+
+bool FirmwareInjectHang(Firmware* fw, int request) {
+    return AddSimpleFault(fw, request, -1, FAULT_HANG, 0, nullptr);
 }
 
 bool FirmwareSetInfoReply(Firmware* fw, int value, const void* bytes, uint32_t length) {

@@ -141,8 +141,13 @@ enum FaultKind {
                          // wrong acknowledgements ("ok", "OKX"), garbage
     FAULT_FOREIGN_ECHO,  // information reply whose echo line is `bytes`
                          // (a NUL-terminated text) instead of its own
-    FAULT_UNPLUG         // the printer is gone from this request on
+    FAULT_UNPLUG,        // the printer is gone from this request on
+    FAULT_HANG           // the transfer never completes (a hung printer)
 };
+
+// FirmwareAnswer's result for a transfer that never completes: the emulated
+// device link then blocks for good; the virtual driver fails the transfer.
+enum { FIRMWARE_NEVER_ANSWERS = -2 };
 
 struct FaultRule {
     int32_t request;  // request number 0..255, or -1 for any request
@@ -194,14 +199,14 @@ bool FirmwareInjectShortReply(Firmware* fw, int request, uint32_t length);
 bool FirmwareInjectReply(Firmware* fw, int request, const void* bytes, uint32_t length);
 bool FirmwareInjectForeignEcho(Firmware* fw, int request, int value, const char* echo);
 bool FirmwareInjectUnplug(Firmware* fw, int request);
+bool FirmwareInjectHang(Firmware* fw, int request);
 
 // One vendor request as the device sees it: 8-bit request, 16-bit value and
 // the host's reply length. Writes at most `capacity` bytes to `reply` and
 // returns the number written, or -1 when the transfer fails (unknown request,
-// stall, unplugged). Every call is logged. As the real firmware, it is strict
-// about values: a setting or command with a value it does not take is
-// answered "NG" and changes nothing; a reading with a value other than 0
-// completes with 0 bytes.
+// stall, unplugged), or FIRMWARE_NEVER_ANSWERS. Every call is logged. As the real firmware, it is
+// strict about values: a setting or command with a value it does not take is answered "NG" and
+// changes nothing; a reading with a value other than 0 completes with 0 bytes.
 int32_t FirmwareAnswer(Firmware* fw, uint8_t request, uint16_t value, uint8_t* reply,
                        uint32_t capacity);
 

@@ -17,6 +17,7 @@ const PrinterStateName kPrinterStates[PRINTER_STATE_COUNT] = {
     {"variant2", "variant 2: no Energy Save setting"},
     {"unplugged", "no printer: \"Open USB is failed\""},
     {"silent", "opens but never answers"},
+    {"hung", "opens, then no request comes back"},
     {"stubborn", "every command refused (\"NG\")"},
 };
 
@@ -75,6 +76,10 @@ void Silent(Firmware* fw) {
     FirmwareInjectNoReply(fw, -1);
 }
 
+void Hung(Firmware* fw) {
+    FirmwareInjectHang(fw, -1);
+}
+
 void Stubborn(Firmware* fw) {
     fw->state.refuseCommands = 1;
 }
@@ -96,6 +101,7 @@ const StateSetting kSettings[] = {
     {"variant2", Variant2},
     {"unplugged", nullptr},
     {"silent", Silent},
+    {"hung", Hung},
     {"stubborn", Stubborn},
 };
 static_assert(sizeof kSettings / sizeof kSettings[0] == PRINTER_STATE_COUNT,

@@ -14,7 +14,7 @@ struct PrinterStateName {
     const char* shows;  // what the panel shows, in a few words
 };
 
-enum { PRINTER_STATE_COUNT = 11 };
+enum { PRINTER_STATE_COUNT = 12 };
 
 // The known names, `default` (the printer as it starts without a switch)
 // first.

@@ -1,23 +1,26 @@
 // A strict JSON reader for the tests of the command line's machine output,
-// natively and under Wine alike.
+// natively, under Wine and in the fuzz target alike.
 #ifndef TELVANE_TESTS_JSON_READER_H
 #define TELVANE_TESTS_JSON_READER_H
 
 #include <ctype.h>
+#include <stdint.h>
 #include <string.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 // A strict reader of the JSON grammar (RFC 8259), enough to prove that an
 // object parses: objects, arrays, strings, numbers; no raw control byte in a
-// string. Bytes of 0x80 and above are taken as they are, since the console
-// program converts them to UTF-8. Collects the object's top-level keys.
+// string, and the text valid UTF-8 (no overlong form, no surrogate, nothing
+// past U+10FFFF; a \u escape of a surrogate only as a pair). Collects the
+// object's top-level keys and every string value in document order, decoded
+// to UTF-8.
 struct JsonReader {
     const std::string& text;
     size_t at;
     std::vector<std::string> keys;
+    std::vector<std::string> strings;
 
     void Space() {
         while (at < text.size() && strchr(" \t\r\n", text[at]) != nullptr) {
@@ -32,6 +35,118 @@ struct JsonReader {
         }
         return false;
     }
+    static void PutUtf8(uint32_t code, std::string* out) {
+        if (code < 0x80) {
+            out->push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out->push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out->push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out->push_back(static_cast<char>(0xF0 | (code >> 18)));
+            out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    // One raw UTF-8 character starting with `lead` (0x80 or above), its
+    // bytes appended to `value`.
+    bool Utf8Character(unsigned char lead, std::string* value) {
+        // By lead byte: how many bytes follow, the lead's bits, the
+        // smallest code point of that length.
+        static const struct {
+            unsigned char first, last;
+            int more;
+            uint32_t bits, lowest;
+        } kLeads[] = {{0xC2, 0xDF, 1, 0x1F, 0x80},
+                      {0xE0, 0xEF, 2, 0x0F, 0x800},
+                      {0xF0, 0xF4, 3, 0x07, 0x10000}};
+        int more = 0;
+        uint32_t code = 0;
+        uint32_t lowest = 0;
+        for (const auto& row : kLeads) {
+            if (lead >= row.first && lead <= row.last) {
+                more = row.more;
+                code = lead & row.bits;
+                lowest = row.lowest;
+            }
+        }
+        if (more == 0) {
+            return false;  // a continuation byte alone, or an overlong or too large lead
+        }
+        if (at + static_cast<size_t>(more) > text.size()) {
+            return false;
+        }
+        for (int k = 0; k < more; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[at + static_cast<size_t>(k)]);
+            if ((c & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (c & 0x3Fu);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        value->push_back(static_cast<char>(lead));
+        value->append(text, at, static_cast<size_t>(more));
+        at += static_cast<size_t>(more);
+        return true;
+    }
+    // Four hex digits after "\u".
+    bool Hex4(uint32_t* unit) {
+        if (at + 4 > text.size()) {
+            return false;
+        }
+        *unit = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char c = text[at + static_cast<size_t>(k)];
+            if (!isxdigit(static_cast<unsigned char>(c))) {
+                return false;
+            }
+            static const char kDigits[] = "0123456789abcdef";
+            *unit =
+                *unit * 16 + static_cast<uint32_t>(
+                                 strchr(kDigits, tolower(static_cast<unsigned char>(c))) - kDigits);
+        }
+        at += 4;
+        return true;
+    }
+    bool Escape(std::string* value) {
+        if (at >= text.size()) {
+            return false;
+        }
+        static const char kShort[] = "\"\\/bfnrt";
+        static const char kMeaning[] = "\"\\/\b\f\n\r\t";
+        const char e = text[at++];
+        if (e != 'u') {
+            const char* found = strchr(kShort, e);
+            if (e == '\0' || found == nullptr) {
+                return false;
+            }
+            value->push_back(kMeaning[found - kShort]);
+            return true;
+        }
+        uint32_t unit = 0;
+        if (!Hex4(&unit) || (unit >= 0xDC00 && unit <= 0xDFFF)) {
+            return false;
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            uint32_t low = 0;
+            if (text.compare(at, 2, "\\u") != 0) {
+                return false;
+            }
+            at += 2;
+            if (!Hex4(&low) || low < 0xDC00 || low > 0xDFFF) {
+                return false;
+            }
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        }
+        PutUtf8(unit, value);
+        return true;
+    }
     bool String(std::string* value) {
         if (!Take('"')) {
             return false;
@@ -44,42 +159,49 @@ struct JsonReader {
             if (c < 0x20) {
                 return false;
             }
-            if (c != '\\') {
-                value->push_back(static_cast<char>(c));
-                continue;
-            }
-            if (at >= text.size()) {
-                return false;
-            }
-            const char e = text[at++];
-            if (e == 'u') {
-                if (at + 4 > text.size()) {
+            if (c == '\\') {
+                if (!Escape(value)) {
                     return false;
                 }
-                for (int k = 0; k < 4; ++k) {
-                    if (!isxdigit(static_cast<unsigned char>(text[at + k]))) {
-                        return false;
-                    }
-                }
-                value->push_back(static_cast<char>(std::stoi(text.substr(at, 4), nullptr, 16)));
-                at += 4;
-            } else if (strchr("\"\\/bfnrt", e) != nullptr) {
-                value->push_back(e);
-            } else {
+            } else if (c < 0x80) {
+                value->push_back(static_cast<char>(c));
+            } else if (!Utf8Character(c, value)) {
                 return false;
             }
         }
         return false;
     }
+    bool Digits() {
+        const size_t start = at;
+        while (at < text.size() && isdigit(static_cast<unsigned char>(text[at]))) {
+            ++at;
+        }
+        return at > start;
+    }
+    // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][-+]?[0-9]+)?
     bool Number() {
         Space();
-        const std::regex number("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][-+]?[0-9]+)?");
-        std::smatch match;
-        const std::string rest = text.substr(at, 32);
-        if (!std::regex_search(rest, match, number)) {
+        if (at < text.size() && text[at] == '-') {
+            ++at;
+        }
+        if (at < text.size() && text[at] == '0') {
+            ++at;
+        } else if (at >= text.size() || text[at] < '1' || text[at] > '9' || !Digits()) {
             return false;
         }
-        at += static_cast<size_t>(match.length(0));
+        if (at < text.size() && text[at] == '.') {
+            ++at;
+            if (!Digits()) {
+                return false;
+            }
+        }
+        if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+            ++at;
+            if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+                ++at;
+            }
+            return Digits();
+        }
         return true;
     }
     bool Value(int depth) {
@@ -87,14 +209,19 @@ struct JsonReader {
         if (at >= text.size() || depth > 8) {
             return false;
         }
-        std::string ignored;
         switch (text[at]) {
             case '{':
                 return Object(depth + 1);
             case '[':
                 return Array(depth + 1);
-            case '"':
-                return String(&ignored);
+            case '"': {
+                std::string value;
+                if (!String(&value)) {
+                    return false;
+                }
+                strings.push_back(value);
+                return true;
+            }
             default:
                 return Number();
         }
@@ -130,15 +257,20 @@ struct JsonReader {
 };
 
 // True when `text` (white space around it allowed) is exactly one JSON
-// object; its top-level keys in order.
-inline bool ParsesAsObject(const std::string& text, std::vector<std::string>* keys) {
-    JsonReader reader{text, 0, {}};
+// object; its top-level keys in order, and (when `strings` is given) every
+// string value in document order, decoded.
+inline bool ParsesAsObject(const std::string& text, std::vector<std::string>* keys,
+                           std::vector<std::string>* strings = nullptr) {
+    JsonReader reader{text, 0, {}, {}};
     reader.Space();
     if (reader.at >= text.size() || text[reader.at] != '{' || !reader.Object(0)) {
         return false;
     }
     reader.Space();
     *keys = reader.keys;
+    if (strings != nullptr) {
+        *strings = reader.strings;
+    }
     return reader.at == text.size();
 }
 

@@ -17,8 +17,9 @@ const char kCliUsage[] =
     "  calibrate              start calibration\n"
     "  change-toner           Rotate Toner: Change Toner\n"
     "  eject-toner            Rotate Toner: Eject All Toner\n"
-    "  check [-w PERCENT] [-c PERCENT]\n"
-    "                         monitoring check (defaults -w 20 -c 5)\n"
+    "  check [-w PERCENT] [-c PERCENT] [-t SECONDS]\n"
+    "                         monitoring check: WARNING below -w, CRITICAL below -c,\n"
+    "                         UNKNOWN after -t (defaults -w 20 -c 5 -t 10)\n"
     "  --help                 this text\n";
 
 namespace {
@@ -102,8 +103,8 @@ bool ReadPercent(const char* text, int* percent) {
     return true;
 }
 
-// The long and short spelling of a threshold option.
-struct ThresholdOption {
+// The short and long spelling of an option that takes a value.
+struct ValueOption {
     const char* shortName;  // "-w"
     const char* longName;   // "--warning"
 };
@@ -111,8 +112,8 @@ struct ThresholdOption {
 // When `arg` is the option, sets *value to its value text: attached
 // ("-w20", "--warning=20") or the next argument ("-w 20"), consuming it.
 // *value is null when the value is missing.
-bool MatchThreshold(const ThresholdOption& option, int argc, const char* const* argv, int* i,
-                    const char** value) {
+bool MatchValueOption(const ValueOption& option, int argc, const char* const* argv, int* i,
+                      const char** value) {
     const char* arg = argv[*i];
     const size_t shortLength = strlen(option.shortName);
     const size_t longLength = strlen(option.longName);
@@ -148,6 +149,40 @@ void ReadThreshold(CliRequest* out, const char* name, const char* value, bool* g
         Fail(out, "%s needs a percentage from 0 to 100", name);
     } else if (!ReadPercent(value, percent)) {
         Fail(out, "%s needs a percentage from 0 to 100, not '%.*s'", name, kQuoteLimit, value);
+    }
+}
+
+// A whole number of seconds, 1..CLI_LONGEST_TIMEOUT, written with digits only.
+bool ReadSeconds(const char* text, int* seconds) {
+    const size_t length = strlen(text);
+    if (length == 0 || length > 4) {
+        return false;
+    }
+    int value = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    if (value < 1 || value > CLI_LONGEST_TIMEOUT) {
+        return false;
+    }
+    *seconds = value;
+    return true;
+}
+
+void ReadTimeout(CliRequest* out, const char* value, bool* given) {
+    if (*given) {
+        Fail(out, "-t is given twice");
+        return;
+    }
+    *given = true;
+    if (value == nullptr) {
+        Fail(out, "-t needs a number of seconds from 1 to %d", CLI_LONGEST_TIMEOUT);
+    } else if (!ReadSeconds(value, &out->timeout)) {
+        Fail(out, "-t needs a number of seconds from 1 to %d, not '%.*s'", CLI_LONGEST_TIMEOUT,
+             kQuoteLimit, value);
     }
 }
 
@@ -200,15 +235,18 @@ bool ParseCliArguments(int argc, const char* const* argv, CliRequest* out) {
     memset(out, 0, sizeof *out);
     out->warning = CLI_DEFAULT_WARNING;
     out->critical = CLI_DEFAULT_CRITICAL;
+    out->timeout = CLI_DEFAULT_TIMEOUT;
     out->usageExitCode = 2;
 
-    static const ThresholdOption kWarning = {"-w", "--warning"};
-    static const ThresholdOption kCritical = {"-c", "--critical"};
+    static const ValueOption kWarning = {"-w", "--warning"};
+    static const ValueOption kCritical = {"-c", "--critical"};
+    static const ValueOption kTimeout = {"-t", "--timeout"};
     const CommandName* command = nullptr;
     bool optionsEnded = false;
     bool fileGiven = false;
     bool warningGiven = false;
     bool criticalGiven = false;
+    bool timeoutGiven = false;
     bool help = false;
     if (argv == nullptr) {
         argc = 0;
@@ -229,10 +267,12 @@ bool ParseCliArguments(int argc, const char* const* argv, CliRequest* out) {
                 Fail(out, "--json is given twice");
             }
             out->json = true;
-        } else if (MatchThreshold(kWarning, argc, argv, &i, &value)) {
+        } else if (MatchValueOption(kWarning, argc, argv, &i, &value)) {
             ReadThreshold(out, "-w", value, &warningGiven, &out->warning);
-        } else if (MatchThreshold(kCritical, argc, argv, &i, &value)) {
+        } else if (MatchValueOption(kCritical, argc, argv, &i, &value)) {
             ReadThreshold(out, "-c", value, &criticalGiven, &out->critical);
+        } else if (MatchValueOption(kTimeout, argc, argv, &i, &value)) {
+            ReadTimeout(out, value, &timeoutGiven);
         } else if (arg[0] == '-' && arg[1] != '\0') {
             Fail(out, "unknown option '%.*s'", kQuoteLimit, arg);
         } else {
@@ -248,6 +288,7 @@ bool ParseCliArguments(int argc, const char* const* argv, CliRequest* out) {
         return true;
     }
     const bool check = command != nullptr && command->command == CLI_COMMAND_CHECK;
+    out->check = check;
     if (command == nullptr) {
         Fail(out, "no command given");
     } else {
@@ -259,6 +300,9 @@ bool ParseCliArguments(int argc, const char* const* argv, CliRequest* out) {
         }
         if ((warningGiven || criticalGiven) && !check) {
             Fail(out, "-w and -c are only for check");
+        }
+        if (timeoutGiven && !check) {
+            Fail(out, "-t is only for check");
         }
         if (out->warning < out->critical) {
             Fail(out, "the warning level (%d) must not be below the critical level (%d)",

@@ -24,7 +24,9 @@ enum {
     CLI_PRINTER_NAME_SIZE = 64,  // "/printer:NAME", NUL included
     CLI_ERROR_SIZE = 256,
     CLI_DEFAULT_WARNING = 20,  // percent
-    CLI_DEFAULT_CRITICAL = 5
+    CLI_DEFAULT_CRITICAL = 5,
+    CLI_DEFAULT_TIMEOUT = 10,  // seconds, as monitoring plugins have it
+    CLI_LONGEST_TIMEOUT = 3600
 };
 
 struct CliRequest {
@@ -33,12 +35,14 @@ struct CliRequest {
     char reportFile[CLI_FILE_NAME_SIZE];  // report FILE
     int warning;                          // check -w, 0..100
     int critical;                         // check -c, 0..100, never above warning
+    int timeout;                          // check -t, seconds, 1..3600
     bool printerGiven;                    // a "/printer:NAME" argument was there
     char printerName[CLI_PRINTER_NAME_SIZE];
     char usageError[CLI_ERROR_SIZE];  // empty unless command is CLI_COMMAND_NONE
     // Exit code for a usage error: the monitoring plugins' UNKNOWN (3) when
     // the command line named `check`, whose 2 means CRITICAL; else 2.
     int usageExitCode;
+    bool check;  // the command line named `check`, usable or not
 };
 
 // The usage text printed for --help and after a usage error (English, one

@@ -242,9 +242,9 @@ void JudgeCartridge(const CheckInput& input, int c, Judgement* judgement, int* l
     Rank rank = FlagRank(flags);
     if (!*levelKnown) {
         rank = Worse(rank, RANK_UNKNOWN);
-    } else if (*level <= input.critical) {
+    } else if (*level < input.critical) {
         rank = RANK_CRITICAL;
-    } else if (*level <= input.warning) {
+    } else if (*level < input.warning) {
         rank = Worse(rank, RANK_WARNING);
     }
     if (rank == RANK_OK) {
@@ -273,7 +273,17 @@ void JudgeCartridge(const CheckInput& input, int c, Judgement* judgement, int* l
 
 int ComposeCheckUnknown(const char* reason, char* out, size_t capacity) {
     LineWriter writer = StartLine(out, capacity);
-    Put(&writer, "TELVANE UNKNOWN - %s", reason == nullptr ? "" : reason);
+    Put(&writer, "TELVANE UNKNOWN - ");
+    const size_t start = writer.length;
+    Put(&writer, "%s", reason == nullptr ? "" : reason);
+    // The reason may quote the user's arguments: nothing in it may start the
+    // performance data or a second line.
+    for (size_t i = start; i < writer.length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c == '|' || c < 0x20 || c == 0x7F) {
+            out[i] = '?';
+        }
+    }
     return CHECK_UNKNOWN;
 }
 
@@ -327,7 +337,7 @@ int ComposeCheck(const CheckInput& input, char* out, size_t capacity) {
     LineWriter writer = StartLine(out, capacity);
     Put(&writer, "TELVANE %s - ", kStateWords[worst]);
     if (judgement.problemCount == 0) {
-        Put(&writer, "toner and imaging cartridge above %d%%, no fault", input.warning);
+        Put(&writer, "toner and imaging cartridge at %d%% or more, no fault", input.warning);
     }
     // The worst problems first, each group in the order found.
     int named = 0;
@@ -347,10 +357,10 @@ int ComposeCheck(const CheckInput& input, char* out, size_t capacity) {
     Put(&writer, " |");
     for (int c = 0; c < CARTRIDGE_COUNT; ++c) {
         if (known[c]) {
-            Put(&writer, " '%s'=%d%%;%d;%d;0;100", kCartridges[c].label, levels[c], input.warning,
+            Put(&writer, " '%s'=%d%%;%d:;%d:;0;100", kCartridges[c].label, levels[c], input.warning,
                 input.critical);
         } else {
-            Put(&writer, " '%s'=U;%d;%d;0;100", kCartridges[c].label, input.warning,
+            Put(&writer, " '%s'=U;%d:;%d:;0;100", kCartridges[c].label, input.warning,
                 input.critical);
         }
     }

@@ -19,16 +19,18 @@ enum {
 struct CheckInput {
     const SuppliesInfo* supplies;  // null: not read
     const StatusList* status;      // null: not read
-    int warning;                   // percent: at or below it is WARNING
-    int critical;                  // percent: at or below it is CRITICAL
+    int warning;                   // percent: below it is WARNING
+    int critical;                  // percent: below it is CRITICAL
 };
 
 // Judges the printer and writes the check's line into `out` (at most
 // capacity - 1 characters and a NUL; CHECK_LINE_SIZE always holds it), no
-// newline at its end. Returns the exit code.
-//   WARNING: a toner or the imaging cartridge at or below `warning` or
-//     reported low; a printing-goes-on status code (family 3xxxxx).
-//   CRITICAL: at or below `critical`; out, end or life end; not installed;
+// newline at its end. Returns the exit code. Each level's performance data
+// carries the thresholds as the plugin ranges "W:" and "C:" (alert below),
+// and a level judges by exactly those ranges.
+//   WARNING: a toner or the imaging cartridge below `warning` or reported
+//     low; a printing-goes-on status code (family 3xxxxx).
+//   CRITICAL: below `critical`; out, end or life end; not installed;
 //     a service call (1000xx); any code that stops printing (2xxxxx: jam,
 //     open cover, paper, ...); toner out while printing goes on (30000x);
 //     I/C end (307000).
@@ -40,7 +42,8 @@ struct CheckInput {
 int ComposeCheck(const CheckInput& input, char* out, size_t capacity);
 
 // "TELVANE UNKNOWN - <reason>" for a check that never reached the printer
-// (no printer, no answer). Returns CHECK_UNKNOWN.
+// (no printer, no answer, no answer in time, a usage error). A "|" or control
+// character of the reason becomes "?". Returns CHECK_UNKNOWN.
 int ComposeCheckUnknown(const char* reason, char* out, size_t capacity);
 
 #endif

@@ -9,6 +9,7 @@
 
 #include "cli/cli_arguments.h"
 #include "cli/cli_check.h"
+#include "cli/ansi_characters.h"
 #include "cli/cli_json.h"
 #include "cli/cli_text.h"
 #include "device/commands.h"
@@ -80,14 +81,22 @@ std::string ForConsole(const std::string& ansi, UINT codePage) {
     return InCodePage(WideFromAnsi(ansi), codePage);
 }
 
+// Every byte for standard output goes through here, so that output that
+// could not be written (a full disk, a closed pipe) is known at the end.
+bool g_outputFailed = false;
+
+void WriteOut(const std::string& bytes) {
+    if (!bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+        g_outputFailed = true;
+    }
+}
+
 void Print(const std::string& ansi) {
-    const std::string text = ForConsole(ansi, ConsoleCodePage());
-    fwrite(text.data(), 1, text.size(), stdout);
+    WriteOut(ForConsole(ansi, ConsoleCodePage()));
 }
 
 void PrintWide(const std::wstring& text) {
-    const std::string out = InCodePage(text, ConsoleCodePage());
-    fwrite(out.data(), 1, out.size(), stdout);
+    WriteOut(InCodePage(text, ConsoleCodePage()));
 }
 
 int Fail(int exitCode, UINT message) {
@@ -97,11 +106,11 @@ int Fail(int exitCode, UINT message) {
 }
 
 // JSON carries the printer's texts in UTF-8, whatever the console's code
-// page. The buffer holds the largest object (every field escaped at its
-// longest is under 8 KB), so the object is never cut.
+// page: the formatter made them so from the ANSI code page, so the object
+// goes out as it is. The buffer holds the largest object (every field
+// escaped at its longest is under 8 KB), so the object is never cut.
 int PrintJson(const char* json) {
-    const std::string text = ForConsole(json, CP_UTF8) + "\n";
-    fwrite(text.data(), 1, text.size(), stdout);
+    WriteOut(std::string(json) + "\n");
     return CLI_DONE;
 }
 
@@ -199,49 +208,91 @@ int RunStatus(const CliRequest& request, const PrinterConnection* printer) {
     }
     if (request.json) {
         static char json[CLI_JSON_SIZE];
-        FormatStatusJson(status, json, sizeof(json));
+        const CodePageCharacters ansi = AnsiCodePageCharacters();
+        FormatStatusJson(status, &ansi, json, sizeof(json));
         return PrintJson(json);
     }
     PrintStatus(status);
     return CLI_DONE;
 }
 
-// The supplies reply and the status list, as a monitoring check needs them.
-int RunCheck(const CliRequest& request, const PrinterConnection* printer) {
+// ---- The monitoring check ----
+
+// The check's work: open the printer, read the supplies reply and the status
+// list, judge them into `line`.
+int JudgePrinter(const CliRequest& request, char* line, size_t size) {
+    static PrinterConnection printer;
+    if (!OpenPrinter(&printer)) {
+        return ComposeCheckUnknown("no printer found", line, size);
+    }
     static SuppliesInfo supplies;
     static StatusList status;
     memset(&supplies, 0, sizeof(supplies));
-    const bool suppliesRead = ReadTextRecord(printer, SUPPLIES_RECORD, &supplies) == INFO_READ;
-    const bool listed = ReadStatusList(printer, &status);
-    char line[CHECK_LINE_SIZE];
+    const bool suppliesRead = ReadTextRecord(&printer, SUPPLIES_RECORD, &supplies) == INFO_READ;
+    const bool listed = ReadStatusList(&printer, &status);
+    ClosePrinterDevice(&printer);
     if (!suppliesRead && !listed) {
-        return PrintCheck(line,
-                          ComposeCheckUnknown("the printer did not answer", line, sizeof(line)));
+        return ComposeCheckUnknown("the printer did not answer", line, size);
     }
     const CheckInput input = {suppliesRead ? &supplies : nullptr, listed ? &status : nullptr,
                               request.warning, request.critical};
-    const int exitCode = ComposeCheck(input, line, sizeof(line));
-    return PrintCheck(line, exitCode);
+    return ComposeCheck(input, line, size);
+}
+
+struct CheckWork {
+    const CliRequest* request;
+    char line[CHECK_LINE_SIZE];
+    int exitCode;
+};
+
+DWORD WINAPI DoCheckWork(void* work) {
+    CheckWork* check = static_cast<CheckWork*>(work);
+    check->exitCode = JudgePrinter(*check->request, check->line, sizeof(check->line));
+    return 0;
+}
+
+// A request the printer never answers would keep the check from ending, and
+// monitoring engines expect a plugin to end by itself: the work runs on a
+// thread of its own, and when -t runs out the check answers UNKNOWN. The
+// request left hanging ends with the process.
+int RunCheck(const CliRequest& request) {
+    static CheckWork work;
+    work.request = &request;
+    work.line[0] = '\0';
+    HANDLE thread = CreateThread(nullptr, 0, DoCheckWork, &work, 0, nullptr);
+    if (thread == nullptr) {
+        DoCheckWork(&work);
+    } else if (WaitForSingleObject(thread, static_cast<DWORD>(request.timeout) * 1000u) !=
+               WAIT_OBJECT_0) {
+        char reason[CLI_TEXT_SIZE];
+        snprintf(reason, sizeof(reason), "no answer from the printer within %d s", request.timeout);
+        char line[CHECK_LINE_SIZE];
+        return PrintCheck(line, ComposeCheckUnknown(reason, line, sizeof(line)));
+    } else {
+        CloseHandle(thread);
+    }
+    return PrintCheck(work.line, work.exitCode);
 }
 
 int RunRecordJson(const CliRequest& request, const InfoRecords& records) {
     static char json[CLI_JSON_SIZE];
+    const CodePageCharacters ansi = AnsiCodePageCharacters();
     switch (request.command) {
         case CLI_COMMAND_SUPPLIES:
-            FormatRecordJson(kSuppliesKeys, SUPPLIES_FIELD_COUNT, records.supplies, json,
+            FormatRecordJson(kSuppliesKeys, SUPPLIES_FIELD_COUNT, records.supplies, &ansi, json,
                              sizeof(json));
             break;
         case CLI_COMMAND_COUNTERS:
-            FormatCountersJson(records.counters, records.replacement, records.application, json,
-                               sizeof(json));
+            FormatCountersJson(records.counters, records.replacement, records.application, &ansi,
+                               json, sizeof(json));
             break;
         case CLI_COMMAND_MACHINE:
-            FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, records.machine, json,
+            FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, records.machine, &ansi, json,
                              sizeof(json));
             break;
         default:
-            FormatRecordJson(kAdjustmentKeys, ADJUSTMENT_FIELD_COUNT, records.adjustments, json,
-                             sizeof(json));
+            FormatRecordJson(kAdjustmentKeys, ADJUSTMENT_FIELD_COUNT, records.adjustments, &ansi,
+                             json, sizeof(json));
             break;
     }
     return PrintJson(json);
@@ -312,8 +363,6 @@ int RunOnPrinter(const CliRequest& request, const PrinterConnection* printer) {
     switch (request.command) {
         case CLI_COMMAND_STATUS:
             return RunStatus(request, printer);
-        case CLI_COMMAND_CHECK:
-            return RunCheck(request, printer);
         case CLI_COMMAND_SUPPLIES:
         case CLI_COMMAND_COUNTERS:
         case CLI_COMMAND_MACHINE:
@@ -325,14 +374,10 @@ int RunOnPrinter(const CliRequest& request, const PrinterConnection* printer) {
     }
 }
 
-// Every command but help: open the printer, run, close it.
+// Every command but help and check: open the printer, run, close it.
 int RunAgainstPrinter(const CliRequest& request) {
     static PrinterConnection printer;
     if (!OpenPrinter(&printer)) {
-        if (request.command == CLI_COMMAND_CHECK) {
-            char line[CHECK_LINE_SIZE];
-            return PrintCheck(line, ComposeCheckUnknown("no printer found", line, sizeof(line)));
-        }
         return Fail(CLI_NO_PRINTER, IDS_MSG_OPEN_USB_IS_FAILED);
     }
     const int exitCode = RunOnPrinter(request, &printer);
@@ -340,20 +385,43 @@ int RunAgainstPrinter(const CliRequest& request) {
     return exitCode;
 }
 
+// What could not be written is told on standard error and never ends as
+// success; a monitoring engine gets UNKNOWN, as it has no line to read.
+int FinishOutput(int exitCode, bool check) {
+    const bool written = fflush(stdout) == 0 && ferror(stdout) == 0 && !g_outputFailed;
+    if (written) {
+        return exitCode;
+    }
+    fputs("telvane-cli: the output could not be written\n", stderr);
+    if (check) {
+        return CHECK_UNKNOWN;
+    }
+    return exitCode == CLI_DONE ? CLI_NOT_PRINTED : exitCode;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, const char* moreHelp) {
     static CliRequest request;
+    int exitCode = CLI_DONE;
     if (!ParseCliArguments(argc, argv, &request)) {
         fprintf(stderr, "%s\n%s", request.usageError, kCliUsage);
-        return request.usageExitCode;
-    }
-    if (request.command == CLI_COMMAND_HELP) {
-        fputs(kCliUsage, stdout);
-        if (moreHelp != nullptr) {
-            fputs(moreHelp, stdout);
+        if (request.check) {
+            // An engine shows standard output: it gets the reason there too.
+            char line[CHECK_LINE_SIZE];
+            ComposeCheckUnknown(request.usageError, line, sizeof(line));
+            Print(std::string(line) + "\n");
         }
-        return CLI_DONE;
+        exitCode = request.usageExitCode;
+    } else if (request.command == CLI_COMMAND_HELP) {
+        WriteOut(kCliUsage);
+        if (moreHelp != nullptr) {
+            WriteOut(moreHelp);
+        }
+    } else if (request.command == CLI_COMMAND_CHECK) {
+        exitCode = RunCheck(request);
+    } else {
+        exitCode = RunAgainstPrinter(request);
     }
-    return RunAgainstPrinter(request);
+    return FinishOutput(exitCode, request.check);
 }

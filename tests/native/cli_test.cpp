@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <ctype.h>
+#include <math.h>
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <string>
@@ -20,6 +23,7 @@
 #include "model/info_reply.h"
 #include "printer_states.h"
 
+#include "../code_page_model.h"
 #include "../json_reader.h"
 #include "model/status_reply.h"
 
@@ -100,6 +104,42 @@ TEST(CliArguments, GoodCommandLines) {
     }
 }
 
+// -t: how long a check may wait for the printer, in whole seconds.
+TEST(CliArguments, CheckTimeoutInSeconds) {
+    const struct {
+        std::vector<const char*> args;
+        int timeout;
+    } good[] = {
+        {{"check"}, CLI_DEFAULT_TIMEOUT},  {{"check", "-t", "5"}, 5},
+        {{"-t3600", "check"}, 3600},       {{"check", "--timeout=1"}, 1},
+        {{"check", "--timeout", "07"}, 7},
+    };
+    for (const auto& c : good) {
+        const CliRequest request = Parse(c.args);
+        EXPECT_EQ(CLI_COMMAND_CHECK, request.command) << request.usageError;
+        EXPECT_EQ(c.timeout, request.timeout) << c.args.back();
+    }
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+        int exitCode;
+    } bad[] = {
+        {{"check", "-t", "0"}, "-t needs a number of seconds from 1 to 3600, not '0'", 3},
+        {{"check", "-t", "3601"}, "-t needs a number of seconds from 1 to 3600, not '3601'", 3},
+        {{"check", "-t", "1.5"}, "-t needs a number of seconds from 1 to 3600, not '1.5'", 3},
+        {{"check", "-t"}, "-t needs a number of seconds from 1 to 3600", 3},
+        {{"check", "-t", "1", "-t", "2"}, "-t is given twice", 3},
+        {{"status", "-t", "5"}, "-t is only for check", 2},
+    };
+    for (const auto& c : bad) {
+        const CliRequest request = Parse(c.args);
+        EXPECT_EQ(CLI_COMMAND_NONE, request.command);
+        EXPECT_STREQ(c.error, request.usageError);
+        EXPECT_EQ(c.exitCode, request.usageExitCode);
+        EXPECT_EQ(c.exitCode == 3, request.check) << "a check's usage error is told as UNKNOWN";
+    }
+}
+
 TEST(CliArguments, BadCommandLinesSayWhy) {
     const std::string longName(300, 'a');
     const std::string longPrinter = "/printer:" + std::string(64, 'p');
@@ -161,9 +201,10 @@ TEST(CliArguments, BadCommandLinesSayWhy) {
 }
 
 TEST(CliArguments, UsageNamesEveryCommand) {
-    for (const char* command : {"status", "supplies", "counters", "machine", "adjustments",
-                                "report FILE", "clean", "calibrate", "change-toner", "eject-toner",
-                                "check [-w PERCENT] [-c PERCENT]", "--json", "--help"}) {
+    for (const char* command :
+         {"status", "supplies", "counters", "machine", "adjustments", "report FILE", "clean",
+          "calibrate", "change-toner", "eject-toner",
+          "check [-w PERCENT] [-c PERCENT] [-t SECONDS]", "--json", "--help"}) {
         EXPECT_NE(nullptr, strstr(kCliUsage, command)) << command;
     }
 }
@@ -221,14 +262,30 @@ TEST(CliText, LabelsLoseTheirOwnColonAndHeadingsTheirBlanks) {
 
 TEST(CliJson, StrictReaderRejectsBrokenObjects) {
     std::vector<std::string> keys;
-    EXPECT_TRUE(ParsesAsObject("{\"a\": \"x\\u0001\", \"b\": [1, -2]}", &keys));
-    EXPECT_EQ((std::vector<std::string>{"a", "b"}), keys);
+    std::vector<std::string> strings;
+    EXPECT_TRUE(
+        ParsesAsObject("{\"a\": \"x\\u0001\", \"b\": [1, -2.5e+3, \"\\u00e9\\ud840\\udc00\\\"\"], "
+                       "\"c\": \"\xc3\xa9\xe2\x80\x95\xef\xbf\xbd\xf0\xa0\x80\x80\"}",
+                       &keys, &strings));
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), keys);
+    EXPECT_EQ((std::vector<std::string>{"x\x01", "\xc3\xa9\xf0\xa0\x80\x80\"",
+                                        "\xc3\xa9\xe2\x80\x95\xef\xbf\xbd\xf0\xa0\x80\x80"}),
+              strings);
     for (const char* broken :
          {"", "{", "{\"a\": \"x\"", "{\"a\": \"\x01\"}", "{\"a\": \"\\x\"}", "{\"a\" \"x\"}",
-          "{\"a\": \"x\",}", "{\"a\": [1,]}", "{\"a\": 01}", "{} {}", "[]"}) {
+          "{\"a\": \"x\",}", "{\"a\": [1,]}", "{\"a\": 01}", "{} {}", "[]", "{\"a\": 1.}",
+          "{\"a\": -}", "{\"a\": 1e}", "{\"a\": .5}",
+          // Not UTF-8: a code page byte, a cut character, an overlong form,
+          // a surrogate, past U+10FFFF; a surrogate escape without its pair.
+          "{\"a\": \"caf\xe9\"}", "{\"a\": \"\xe2\x80\"}", "{\"a\": \"\xc0\xa2\"}",
+          "{\"a\": \"\xed\xa0\x80\"}", "{\"a\": \"\xf4\x90\x80\x80\"}", "{\"a\": \"\\ud840\"}",
+          "{\"a\": \"\\udc00\\ud840\"}", "{\"a\": \"\\ud840\\u0041\"}", "{\"\x81\": 1}"}) {
         EXPECT_FALSE(ParsesAsObject(broken, &keys)) << broken;
     }
 }
+
+// The texts of these tests are in a western code page.
+const CodePageCharacters kWestern = ModelCharacters(&kWesternModel);
 
 TEST(CliJson, RecordWithEveryFieldInKeyOrder) {
     MachineInfo machine;
@@ -248,7 +305,7 @@ TEST(CliJson, RecordWithEveryFieldInKeyOrder) {
     char out[512];
     memset(out, 'x', sizeof out);
     const int needed =
-        FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, &machine, out, sizeof out);
+        FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, &machine, &kWestern, out, sizeof out);
     EXPECT_STREQ(kExpected, out);
     EXPECT_EQ(static_cast<int>(strlen(kExpected)), needed);
 
@@ -256,12 +313,13 @@ TEST(CliJson, RecordWithEveryFieldInKeyOrder) {
     for (const size_t capacity : {static_cast<size_t>(1), static_cast<size_t>(40),
                                   strlen(kExpected), strlen(kExpected) + 1}) {
         std::vector<char> small(capacity + 8, 'x');
-        EXPECT_EQ(needed, FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, &machine,
+        EXPECT_EQ(needed, FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, &machine, &kWestern,
                                            small.data(), capacity));
         EXPECT_EQ(std::string(kExpected, capacity - 1), small.data()) << capacity;
         EXPECT_EQ('x', small[capacity]) << "written past the buffer";
     }
-    EXPECT_EQ(needed, FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, &machine, nullptr, 0));
+    EXPECT_EQ(needed,
+              FormatRecordJson(kMachineKeys, MACHINE_FIELD_COUNT, &machine, &kWestern, nullptr, 0));
 }
 
 TEST(CliJson, FieldBytesAreEscapedOrPassedThrough) {
@@ -275,7 +333,8 @@ TEST(CliJson, FieldBytesAreEscapedOrPassedThrough) {
         {"a\\b", "{\"K\": \"a\\\\b\"}"},
         {"\x01\x1f\r\n", "{\"K\": \"\\u0001\\u001f\\u000d\\u000a\"}"},
         {"/\x7f", "{\"K\": \"/\x7f\"}"},
-        {"caf\xe9 \xc3\xa9", "{\"K\": \"caf\xe9 \xc3\xa9\"}"},  // code page bytes as they are
+        // Code page letters in UTF-8: each byte is a letter of its own.
+        {"caf\xe9 \xc3\xa9", "{\"K\": \"caf\xc3\xa9 \xc3\x83\xc2\xa9\"}"},
         {std::string(32, 'z'), "{\"K\": \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\"}"},
         {std::string("ab\0cd", 5), "{\"K\": \"ab\"}"},
     };
@@ -285,7 +344,7 @@ TEST(CliJson, FieldBytesAreEscapedOrPassedThrough) {
         memset(field, 0, INFO_FIELD_SIZE);
         memcpy(field, c.field.data(), c.field.size());
         char out[256];
-        FormatRecordJson(keys, 1, field, out, sizeof out);
+        FormatRecordJson(keys, 1, field, &kWestern, out, sizeof out);
         EXPECT_STREQ(c.json, out);
         std::vector<std::string> parsed;
         EXPECT_TRUE(ParsesAsObject(out, &parsed)) << out;
@@ -300,13 +359,14 @@ TEST(CliJson, CountersAndStatus) {
     ReplacementCounters replacement = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -14}};
     ApplicationCounters application = {{0, 0, 0, 0, 0, 0, 0, 0, INT32_MAX, INT32_MIN}};
     char out[2048];
-    FormatCountersJson(nullptr, &replacement, &application, out, sizeof out);
+    FormatCountersJson(nullptr, &replacement, &application, &kWestern, out, sizeof out);
     EXPECT_STREQ(
         "{\"replacement\": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -14], "
         "\"application\": [0, 0, 0, 0, 0, 0, 0, 0, 2147483647, -2147483648]}",
         out);
 
-    const int needed = FormatCountersJson(&counters, &replacement, &application, out, sizeof out);
+    const int needed =
+        FormatCountersJson(&counters, &replacement, &application, &kWestern, out, sizeof out);
     EXPECT_EQ(static_cast<int>(strlen(out)), needed);
     std::vector<std::string> keys;
     ASSERT_TRUE(ParsesAsObject(out, &keys)) << out;
@@ -316,23 +376,23 @@ TEST(CliJson, CountersAndStatus) {
     EXPECT_EQ(expected, keys);
     EXPECT_NE(nullptr, strstr(out, "{\"COUNTTOTAL\": \"13539\", \"COUNTCOLORPRINT\": \"\""));
     EXPECT_NE(nullptr, strstr(out, "\"COUNTMEDIALABELS\": \"54\", \"replacement\": [1, "));
-    FormatCountersJson(nullptr, nullptr, nullptr, out, sizeof out);
+    FormatCountersJson(nullptr, nullptr, nullptr, &kWestern, out, sizeof out);
     EXPECT_STREQ("{}", out);
 
     StatusList status;
     memset(&status, 0, sizeof status);
     const char kReply[] = "CODE=000000,30200F,12,a\"\\b\x01,301000\r\n";
     ParseStatusReply(&status, sizeof kReply - 1, reinterpret_cast<const uint8_t*>(kReply));
-    FormatStatusJson(status, out, sizeof out);
+    FormatStatusJson(status, &kWestern, out, sizeof out);
     EXPECT_STREQ("{\"codes\": [\"000000\", \"30200F\", \"12\", \"a\\\"\\\\b\\u0001\", \"301000\"]}",
                  out);
     status.statusCount = 0;
-    FormatStatusJson(status, out, sizeof out);
+    FormatStatusJson(status, &kWestern, out, sizeof out);
     EXPECT_STREQ("{\"codes\": []}", out);
     // A count past the list's room: never read beyond its 170 entries.
     memset(status.statusCodes, '7', sizeof status.statusCodes);
     status.statusCount = 100000;
-    const int full = FormatStatusJson(status, out, sizeof out);
+    const int full = FormatStatusJson(status, &kWestern, out, sizeof out);
     EXPECT_EQ(11 + 170 * 8 + 169 * 2 + 2, full);
     EXPECT_TRUE(ParsesAsObject(out, &keys));
 }
@@ -375,26 +435,84 @@ CheckRun CheckPrinter(VirtualBus* bus, int warning, int critical) {
     return run;
 }
 
+// A threshold range as the monitoring plugin guidelines write it: "10" is
+// 0..10, "10:" is 10 and above, "~:10" is 10 and below, "10:20" both; a
+// value outside alerts, or inside with a leading "@". An empty text sets no
+// threshold.
+struct PluginRange {
+    bool given;
+    bool inside;
+    double start, end;
+};
+
+bool ParseRange(const std::string& text, PluginRange* range) {
+    *range = {false, false, 0, HUGE_VAL};
+    if (text.empty()) {
+        return true;
+    }
+    range->given = true;
+    std::string rest = text;
+    if (rest[0] == '@') {
+        range->inside = true;
+        rest = rest.substr(1);
+    }
+    const size_t colon = rest.find(':');
+    const std::string low = colon == std::string::npos ? "" : rest.substr(0, colon);
+    const std::string high = colon == std::string::npos ? rest : rest.substr(colon + 1);
+    static const std::regex number("-?[0-9]+(\\.[0-9]+)?");
+    if (low == "~") {
+        range->start = -HUGE_VAL;
+    } else if (!low.empty()) {
+        if (!std::regex_match(low, number)) {
+            return false;
+        }
+        range->start = atof(low.c_str());
+    }
+    if (!high.empty()) {
+        if (!std::regex_match(high, number)) {
+            return false;
+        }
+        range->end = atof(high.c_str());
+    }
+    return range->start <= range->end;
+}
+
+bool Alerts(const PluginRange& range, double value) {
+    if (!range.given) {
+        return false;
+    }
+    const bool outside = value < range.start || value > range.end;
+    return range.inside ? !outside : outside;
+}
+
 // The line as a monitoring engine reads it: "TELVANE STATE - text", then
-// " | " and performance data that follow the plugin format.
-void ExpectPluginLine(const CheckRun& run) {
+// " | " and performance data that follow the plugin format; an engine that
+// judges each value by its ranges never finds it worse than the line says.
+// Returns the worst state the ranges give (OK 0, WARNING 1, CRITICAL 2).
+int ExpectPluginLine(const CheckRun& run) {
     static const char* const kStates[] = {"OK", "WARNING", "CRITICAL", "UNKNOWN"};
-    ASSERT_GE(run.exitCode, 0);
-    ASSERT_LE(run.exitCode, 3);
+    EXPECT_TRUE(run.exitCode >= 0 && run.exitCode <= 3) << run.exitCode;
+    if (run.exitCode < 0 || run.exitCode > 3) {
+        return 0;
+    }
     const std::string prefix = std::string("TELVANE ") + kStates[run.exitCode] + " - ";
     EXPECT_EQ(0u, run.line.compare(0, prefix.size(), prefix)) << run.line;
     EXPECT_EQ(std::string::npos, run.line.find('\n'));
     const size_t bar = run.line.find(" | ");
     if (run.exitCode == 3 && bar == std::string::npos) {
-        return;  // never reached the printer: no data
+        return 0;  // never reached the printer: no data
     }
-    ASSERT_NE(std::string::npos, bar) << run.line;
+    EXPECT_NE(std::string::npos, bar) << run.line;
+    if (bar == std::string::npos) {
+        return 0;
+    }
     EXPECT_EQ(bar + 1, run.line.find('|')) << "one | only";
     EXPECT_EQ(bar + 1, run.line.rfind('|')) << "one | only";
-    const std::regex datum(
+    static const std::regex datum(
         "'([^'=]+)'=(-?[0-9]+(\\.[0-9]+)?|U)(%|s|ms|us|B|KB|MB|TB|c)?"
-        ";(-?[0-9.]*);(-?[0-9.]*);(-?[0-9.]*);(-?[0-9.]*)");
+        ";([@~:0-9.-]*);([@~:0-9.-]*);(-?[0-9.]*);(-?[0-9.]*)");
     std::set<std::string> labels;
+    int worst = 0;
     std::string rest = run.line.substr(bar + 3);
     size_t start = 0;
     while (start < rest.size()) {
@@ -406,18 +524,30 @@ void ExpectPluginLine(const CheckRun& run) {
         std::smatch match;
         EXPECT_TRUE(std::regex_match(one, match, datum)) << one;
         labels.insert(match[1]);
+        PluginRange warning, critical;
+        EXPECT_TRUE(ParseRange(match[5], &warning)) << one;
+        EXPECT_TRUE(ParseRange(match[6], &critical)) << one;
+        if (match[2] != "U") {
+            const double value = atof(std::string(match[2]).c_str());
+            const int state = Alerts(critical, value) ? 2 : Alerts(warning, value) ? 1 : 0;
+            worst = std::max(worst, state);
+            if (run.exitCode != 3) {
+                EXPECT_LE(state, run.exitCode) << one << " judged worse than the line";
+            }
+        }
         start = end + 1;
     }
     EXPECT_EQ(
         (std::set<std::string>{"toner_c", "toner_m", "toner_y", "toner_k", "imaging_cartridge"}),
         labels);
+    return worst;
 }
 
 TEST(CliCheck, EveryNamedPrinterState) {
     // The printer as it starts, which most states start from.
     const std::string kDefaultData =
-        " | 'toner_c'=64%;20;5;0;100 'toner_m'=71%;20;5;0;100 'toner_y'=58%;20;5;0;100 "
-        "'toner_k'=9%;20;5;0;100 'imaging_cartridge'=11%;20;5;0;100";
+        " | 'toner_c'=64%;20:;5:;0;100 'toner_m'=71%;20:;5:;0;100 'toner_y'=58%;20:;5:;0;100 "
+        "'toner_k'=9%;20:;5:;0;100 'imaging_cartridge'=11%;20:;5:;0;100";
     const struct {
         const char* name;
         int exitCode;
@@ -426,16 +556,18 @@ TEST(CliCheck, EveryNamedPrinterState) {
         {"default", 1,
          "TELVANE WARNING - toner K low 9%, imaging cartridge low 11%" + kDefaultData},
         {"healthy", 0,
-         "TELVANE OK - toner and imaging cartridge above 20%, no fault | "
-         "'toner_c'=64%;20;5;0;100 'toner_m'=71%;20;5;0;100 'toner_y'=66%;20;5;0;100 "
-         "'toner_k'=82%;20;5;0;100 'imaging_cartridge'=76%;20;5;0;100"},
+         "TELVANE OK - toner and imaging cartridge at 20% or more, no fault | "
+         "'toner_c'=64%;20:;5:;0;100 'toner_m'=71%;20:;5:;0;100 'toner_y'=66%;20:;5:;0;100 "
+         "'toner_k'=82%;20:;5:;0;100 'imaging_cartridge'=76%;20:;5:;0;100"},
         {"toner-low", 1,
-         "TELVANE WARNING - toner M low 8% | 'toner_c'=64%;20;5;0;100 'toner_m'=8%;20;5;0;100 "
-         "'toner_y'=58%;20;5;0;100 'toner_k'=64%;20;5;0;100 'imaging_cartridge'=58%;20;5;0;100"},
+         "TELVANE WARNING - toner M low 8% | 'toner_c'=64%;20:;5:;0;100 'toner_m'=8%;20:;5:;0;100 "
+         "'toner_y'=58%;20:;5:;0;100 'toner_k'=64%;20:;5:;0;100 "
+         "'imaging_cartridge'=58%;20:;5:;0;100"},
         {"toner-out", 2,
-         "TELVANE CRITICAL - toner K out 0%, imaging cartridge low 11% | 'toner_c'=64%;20;5;0;100 "
-         "'toner_m'=71%;20;5;0;100 'toner_y'=58%;20;5;0;100 'toner_k'=0%;20;5;0;100 "
-         "'imaging_cartridge'=11%;20;5;0;100"},
+         "TELVANE CRITICAL - toner K out 0%, imaging cartridge low 11% | "
+         "'toner_c'=64%;20:;5:;0;100 "
+         "'toner_m'=71%;20:;5:;0;100 'toner_y'=58%;20:;5:;0;100 'toner_k'=0%;20:;5:;0;100 "
+         "'imaging_cartridge'=11%;20:;5:;0;100"},
         {"jammed", 2,
          "TELVANE CRITICAL - paper jam (200200), toner K low 9%, imaging cartridge low 11%" +
              kDefaultData},
@@ -449,6 +581,7 @@ TEST(CliCheck, EveryNamedPrinterState) {
          "TELVANE WARNING - toner K low 9%, imaging cartridge low 11%" + kDefaultData},
         {"unplugged", 3, "TELVANE UNKNOWN - no answer from the printer"},
         {"silent", 3, "TELVANE UNKNOWN - no answer from the printer"},
+        {"hung", 3, "TELVANE UNKNOWN - no answer from the printer"},
         {"stubborn", 1,
          "TELVANE WARNING - toner K low 9%, imaging cartridge low 11%" + kDefaultData},
     };
@@ -464,11 +597,16 @@ TEST(CliCheck, EveryNamedPrinterState) {
         EXPECT_EQ(c.line, run.line);
         ExpectPluginLine(run);
     }
-    // Other levels move the verdict and the data with them.
+    // Other levels move the verdict and the data with them: 8 % is below 9,
+    // and at 8 it is not below; the toner is still reported low.
     ASSERT_TRUE(ApplyPrinterState(&bus, "toner-low"));
-    const CheckRun run = CheckPrinter(&bus, 8, 8);
+    CheckRun run = CheckPrinter(&bus, 9, 9);
     EXPECT_EQ(2, run.exitCode);
-    EXPECT_NE(std::string::npos, run.line.find("'toner_m'=8%;8;8;0;100")) << run.line;
+    EXPECT_NE(std::string::npos, run.line.find("'toner_m'=8%;9:;9:;0;100")) << run.line;
+    ExpectPluginLine(run);
+    run = CheckPrinter(&bus, 8, 8);
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(0u, run.line.find("TELVANE WARNING - toner M low 8% | ")) << run.line;
     ExpectPluginLine(run);
 }
 
@@ -510,20 +648,24 @@ CheckRun CheckByHand(const HandCase& c) {
 
 TEST(CliCheck, LevelsAndCodeFamilies) {
     const HandCase cases[] = {
-        // Levels: "at or below" counts.
-        {"000000", "50", "1", 20, 5, 0, "toner and imaging cartridge above 20%, no fault"},
-        {"000000", "21", "1", 20, 5, 0, "toner and imaging cartridge above 20%, no fault"},
-        {"000000", "020", "1", 20, 5, 1,
-         "toner C 20%, toner M 20%, toner Y 20%, toner K 20%, imaging cartridge 20%"},
+        // Levels: below a threshold counts, the threshold itself does not.
+        {"000000", "50", "1", 20, 5, 0, "toner and imaging cartridge at 20% or more, no fault"},
+        {"000000", "21", "1", 20, 5, 0, "toner and imaging cartridge at 20% or more, no fault"},
+        {"000000", "020", "1", 20, 5, 0, "toner and imaging cartridge at 20% or more, no fault"},
+        {"000000", "19", "1", 20, 5, 1,
+         "toner C 19%, toner M 19%, toner Y 19%, toner K 19%, imaging cartridge 19%"},
         {"000000", "6", "1", 20, 5, 1,
          "toner C 6%, toner M 6%, toner Y 6%, toner K 6%, imaging cartridge 6%"},
-        {"000000", "5", "1", 20, 5, 2,
+        {"000000", "5", "1", 20, 5, 1,
          "toner C 5%, toner M 5%, toner Y 5%, toner K 5%, imaging cartridge 5%"},
-        {"000000", "0", "1", 0, 0, 2,
+        {"000000", "4", "1", 20, 5, 2,
+         "toner C 4%, toner M 4%, toner Y 4%, toner K 4%, imaging cartridge 4%"},
+        {"000000", "0", "1", 0, 0, 0, "toner and imaging cartridge at 0% or more, no fault"},
+        {"000000", "0", "1", 1, 1, 2,
          "toner C 0%, toner M 0%, toner Y 0%, toner K 0%, imaging cartridge 0%"},
-        {"000000", "1", "1", 0, 0, 0, "toner and imaging cartridge above 0%, no fault"},
-        {"000000", "100", "1", 100, 0, 1,
-         "toner C 100%, toner M 100%, toner Y 100%, toner K 100%, imaging cartridge 100%"},
+        {"000000", "100", "1", 100, 0, 0, "toner and imaging cartridge at 100% or more, no fault"},
+        {"000000", "99", "1", 100, 0, 1,
+         "toner C 99%, toner M 99%, toner Y 99%, toner K 99%, imaging cartridge 99%"},
         // Levels that are no percentage, and a cartridge the printer cannot tell.
         {"000000", "", "1", 20, 5, 3,
          "toner C level unknown, toner M level unknown, toner Y level unknown, toner K level "
@@ -539,7 +681,7 @@ TEST(CliCheck, LevelsAndCodeFamilies) {
         {"000000", "50", "2", 20, 5, 1, "imaging cartridge low 50%"},
         {"000000", "50", "3", 20, 5, 2, "imaging cartridge end 50%"},
         {"000000", "50", "4", 20, 5, 2, "imaging cartridge life end 50%"},
-        {"000000", "50", "9", 20, 5, 0, "toner and imaging cartridge above 20%, no fault"},
+        {"000000", "50", "9", 20, 5, 0, "toner and imaging cartridge at 20% or more, no fault"},
         // Codes that name cartridges add to their state.
         {"000000,302005", "50", "1", 20, 5, 1, "toner C low 50%, toner Y low 50%"},
         {"30000A", "50", "1", 20, 5, 2, "toner M out 50%, toner K out 50%"},
@@ -550,8 +692,8 @@ TEST(CliCheck, LevelsAndCodeFamilies) {
         {"000000,307000", "50", "1", 20, 5, 2, "imaging cartridge end 50%"},
         {"000000,301000", "50", "1", 20, 5, 1, "imaging cartridge low 50%"},
         // Other codes by family; the worst are named first.
-        {"000001", "50", "1", 20, 5, 0, "toner and imaging cartridge above 20%, no fault"},
-        {"001000", "50", "1", 20, 5, 0, "toner and imaging cartridge above 20%, no fault"},
+        {"000001", "50", "1", 20, 5, 0, "toner and imaging cartridge at 20% or more, no fault"},
+        {"001000", "50", "1", 20, 5, 0, "toner and imaging cartridge at 20% or more, no fault"},
         {"100023", "50", "1", 20, 5, 2, "service call (100023)"},
         {"200100", "50", "1", 20, 5, 2, "paper jam (200100)"},
         {"200300", "50", "1", 20, 5, 2, "paper jam (200300)"},
@@ -572,7 +714,7 @@ TEST(CliCheck, LevelsAndCodeFamilies) {
         {"30200", "50", "1", 20, 5, 1, "printer warning (30200)"},
         {"12", "50", "1", 20, 5, 2, "service call (12)"},
         {"999999", "50", "1", 20, 5, 1, "unknown status (999999)"},
-        {"0|\x01x", "50", "1", 20, 5, 0, "toner and imaging cartridge above 20%, no fault"},
+        {"0|\x01x", "50", "1", 20, 5, 0, "toner and imaging cartridge at 20% or more, no fault"},
         {"9|\x01x", "50", "1", 20, 5, 1, "unknown status (9??x)"},
         {"", "50", "1", 20, 5, 3, "no status code"},
     };
@@ -584,6 +726,30 @@ TEST(CliCheck, LevelsAndCodeFamilies) {
         const std::string expected = std::string("TELVANE ") + kStates[c.exitCode] + " - " + c.text;
         EXPECT_EQ(expected, run.line.substr(0, run.line.find(" | ")));
         ExpectPluginLine(run);
+    }
+}
+
+// With nothing but levels to judge, the verdict is exactly what an engine
+// makes of the printed ranges, at every level and on both sides of each
+// threshold.
+TEST(CliCheck, LevelsJudgeByTheRangesTheyPrint) {
+    const int kThresholds[][2] = {{20, 5}, {30, 10}, {0, 0}, {100, 0}, {50, 50}, {1, 1}};
+    for (const auto& thresholds : kThresholds) {
+        std::set<int> levels = {0, 50, 100};
+        for (int threshold : {thresholds[0], thresholds[1]}) {
+            for (int level : {threshold - 1, threshold, threshold + 1}) {
+                if (level >= 0 && level <= 100) {
+                    levels.insert(level);
+                }
+            }
+        }
+        for (int level : levels) {
+            const std::string text = std::to_string(level);
+            const HandCase c = {"000000", text.c_str(), "1", thresholds[0], thresholds[1], 0, ""};
+            const CheckRun run = CheckByHand(c);
+            SCOPED_TRACE(run.line);
+            EXPECT_EQ(ExpectPluginLine(run), run.exitCode);
+        }
     }
 }
 
@@ -599,8 +765,8 @@ TEST(CliCheck, OneReplyMissingStillCounts) {
     EXPECT_EQ(
         "TELVANE CRITICAL - paper jam (200200), toner K low level unknown, imaging cartridge low "
         "level unknown, toner C level unknown, toner M level unknown, toner Y level unknown | "
-        "'toner_c'=U;20;5;0;100 'toner_m'=U;20;5;0;100 'toner_y'=U;20;5;0;100 "
-        "'toner_k'=U;20;5;0;100 'imaging_cartridge'=U;20;5;0;100",
+        "'toner_c'=U;20:;5:;0;100 'toner_m'=U;20:;5:;0;100 'toner_y'=U;20:;5:;0;100 "
+        "'toner_k'=U;20:;5:;0;100 'imaging_cartridge'=U;20:;5:;0;100",
         run.line);
     ExpectPluginLine(run);
 
@@ -614,7 +780,7 @@ TEST(CliCheck, OneReplyMissingStillCounts) {
     fw->state.icRemain = 90;
     run = CheckPrinter(&bus, 20, 5);
     EXPECT_EQ(3, run.exitCode);
-    EXPECT_EQ(0u, run.line.find("TELVANE UNKNOWN - no status code | 'toner_c'=64%;20;5;0;100 "))
+    EXPECT_EQ(0u, run.line.find("TELVANE UNKNOWN - no status code | 'toner_c'=64%;20:;5:;0;100 "))
         << run.line;
     ExpectPluginLine(run);
 }

@@ -113,6 +113,13 @@ TEST(PrinterStates, EveryStateShowsKnownCodesThatAgreeWithItsReplies) {
             EXPECT_EQ(0, FirmwareAnswer(fw, 80, 0, reply, 4));
             continue;
         }
+        if (strcmp(named.name, "hung") == 0) {
+            // No request ever comes back: the emulated device link blocks.
+            uint8_t reply[1024];
+            EXPECT_EQ(FIRMWARE_NEVER_ANSWERS, FirmwareAnswer(fw, 9, 0, reply, sizeof reply));
+            EXPECT_EQ(FIRMWARE_NEVER_ANSWERS, FirmwareAnswer(fw, 80, 0, reply, 4));
+            continue;
+        }
         const SuppliesInfo info = Supplies(fw);
         // Toner: out ("3") where a toner-out code names it, low ("2") where a
         // toner-low code does; an empty one has nothing left.
@@ -215,7 +222,7 @@ TEST(PrinterStates, HealthyHasNothingToReport) {
 TEST(PrinterStates, ListHasOneShortLinePerState) {
     const char* const kNames[] = {"default",   "healthy",    "toner-low",    "toner-out",
                                   "jammed",    "cover-open", "service-call", "variant2",
-                                  "unplugged", "silent",     "stubborn"};
+                                  "unplugged", "silent",     "hung",         "stubborn"};
     const size_t kLongestLine = 46;  // characters: Wine's box wraps at about 300 pixels
     ASSERT_EQ(static_cast<size_t>(PRINTER_STATE_COUNT), sizeof kNames / sizeof kNames[0]);
     for (const char* lineStart : {"", "  "}) {

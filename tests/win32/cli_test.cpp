@@ -3,6 +3,8 @@
 // for the printer's named states; its report against the panel's Save.
 #include "panel_fixture.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <regex>
 
@@ -31,13 +33,20 @@ std::string ReadAll(HANDLE pipe) {
 }
 
 // Runs the program with `arguments` and waits for it (output is small).
-CliRun RunCli(const std::string& arguments, const char* exe = "telvane-cli-emulated.exe") {
+// With `outputClosed` its standard output is a pipe nobody reads: every
+// write to it fails.
+CliRun RunCli(const std::string& arguments, const char* exe = "telvane-cli-emulated.exe",
+              bool outputClosed = false) {
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE outRead, outWrite, errRead, errWrite;
     CreatePipe(&outRead, &outWrite, &inherit, 0);
     CreatePipe(&errRead, &errWrite, &inherit, 0);
     SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+    if (outputClosed) {
+        CloseHandle(outRead);
+        outRead = nullptr;
+    }
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -53,14 +62,16 @@ CliRun RunCli(const std::string& arguments, const char* exe = "telvane-cli-emula
     CloseHandle(errWrite);
     EXPECT_TRUE(started) << command;
     if (started) {
-        run.out = ReadAll(outRead);
+        run.out = outRead != nullptr ? ReadAll(outRead) : "";
         run.err = ReadAll(errRead);
         WaitForSingleObject(process.hProcess, 20000);
         GetExitCodeProcess(process.hProcess, &run.exitCode);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }
-    CloseHandle(outRead);
+    if (outRead != nullptr) {
+        CloseHandle(outRead);
+    }
     CloseHandle(errRead);
     return run;
 }
@@ -193,6 +204,101 @@ TEST(Cli, JsonCarriesEveryFieldUnderThePrintersKeys) {
     }
 }
 
+// What a serial of hostile bytes reads as in one ANSI code page, in UTF-8,
+// written by hand from the code page's tables.
+struct SerialCase {
+    UINT codePage;
+    const char* serialHex;  // "/serial:" of the emulated program
+    const char* serial;     // MACHINESERIAL as the JSON reader decodes it
+};
+
+// In the double-byte code pages 0x81 is a lead byte: before a quote it
+// makes no character (U+FFFD), so the quote stays a quote; before a
+// backslash it makes one where the code page holds the pair (in 949 it does
+// not); at the end it has no partner.
+const SerialCase kSerialCases[] = {
+    {932, "414281224344", u8"AB\uFFFD\"CD"},
+    {932, "4142815C4344", u8"AB\u2015CD"},
+    {932, "41424381", u8"ABC\uFFFD"},
+    {932, "01091B7F811F5A", u8"\x01\t\x1b\x7f\uFFFD\x1fZ"},
+    {932, "FD859F5A", u8"\uFFFD\uFFFDZ"},  // no such byte, no such pair
+    {932, "955C8EA6835C83748367", u8"\u8868\u793A\u30BD\u30D5\u30C8"},  // 表示ソフト
+    {936, "414281224344", u8"AB\uFFFD\"CD"},
+    {936, "4142815C4344", u8"AB\u4E57CD"},
+    {936, "41424381", u8"ABC\uFFFD"},
+    {936, "01091B7F811F5A", u8"\x01\t\x1b\x7f\uFFFD\x1fZ"},
+    {936, "FF81FF5A", u8"\uFFFD\uFFFDZ"},
+    {936, "B4F2D3A1BBFAD0F2C1D0BAC5", u8"\u6253\u5370\u673A\u5E8F\u5217\u53F7"},  // 打印机序列号
+    {949, "414281224344", u8"AB\uFFFD\"CD"},
+    {949, "4142815C4344", u8"AB\uFFFD\\CD"},
+    {949, "41424381", u8"ABC\uFFFD"},
+    {949, "01091B7F811F5A", u8"\x01\t\x1b\x7f\uFFFD\x1fZ"},
+    {949, "FFA4805A", u8"\uFFFD\uFFFDZ"},
+    {949, "C7C1B8B0C5CD", u8"\uD504\uB9B0\uD130"},  // 프린터
+    {950, "414281224344", u8"AB\uFFFD\"CD"},
+    {950, "4142815C4344", u8"AB\uEED4CD"},  // a user-defined character
+    {950, "41424381", u8"ABC\uFFFD"},
+    {950, "01091B7F811F5A", u8"\x01\t\x1b\x7f\uFFFD\x1fZ"},
+    {950, "FFA4805A", u8"\uFFFD\uFFFDZ"},
+    {950, "A55CAFE0A64CAAEDBEF7", u8"\u529F\u80FD\u5370\u8868\u6A5F"},  // 功能印表機
+    // A single-byte code page: 0x81 is U+0081 of its own.
+    {1252, "414281224344", "AB\xc2\x81\"CD"},
+    {1252, "4142815C4344", "AB\xc2\x81\\CD"},
+    {1252, "41424381", "ABC\xc2\x81"},
+    {1252, "01091B7F811F5A", "\x01\t\x1b\x7f\xc2\x81\x1fZ"},
+    {1252, "436166E92080D1", u8"Caf\u00E9 \u20AC\u00D1"},
+};
+
+// ctest runs this under several locales, telling the code page Wine must
+// take from each; a run outside ctest checks the code page it finds.
+TEST(Cli, JsonGivesSerialsBackAsTheCodePageReadsThem) {
+    char expected[16] = {};
+    GetEnvironmentVariableA("TELVANE_EXPECTED_CODEPAGE", expected, sizeof(expected));
+    const UINT codePage = GetACP();
+    if (expected[0] != '\0') {
+        ASSERT_EQ(static_cast<UINT>(atoi(expected)), codePage);
+    }
+    int runs = 0;
+    for (const SerialCase& c : kSerialCases) {
+        if (c.codePage != codePage) {
+            continue;
+        }
+        SCOPED_TRACE(std::to_string(c.codePage) + " " + c.serialHex);
+        ++runs;
+        const CliRun run = RunCli(std::string("/serial:") + c.serialHex + " machine --json");
+        EXPECT_EQ(0u, run.exitCode);
+        EXPECT_EQ("", run.err);
+        std::vector<std::string> keys;
+        std::vector<std::string> strings;
+        ASSERT_TRUE(ParsesAsObject(run.out, &keys, &strings)) << run.out;
+        ASSERT_EQ(std::vector<std::string>(kMachineKeys, kMachineKeys + MACHINE_FIELD_COUNT), keys);
+        ASSERT_EQ(static_cast<size_t>(MACHINE_FIELD_COUNT), strings.size());
+        EXPECT_EQ(c.serial, strings[0]) << run.out;
+        EXPECT_EQ("V2.10.3", strings[5]) << "the fields after the serial are their own";
+    }
+    if (runs == 0) {
+        ASSERT_EQ('\0', expected[0]) << "no serials written for code page " << codePage;
+        GTEST_SKIP() << "no serials written for code page " << codePage;
+    }
+}
+
+// The switch is the emulated program's, for tests; its values are checked,
+// and the program for a real printer does not know it.
+TEST(Cli, SerialSwitchIsTheEmulatorsOnly) {
+    // No digits, an odd count, no hex digit, a zero byte, 32 bytes.
+    for (const std::string& value : {std::string(), std::string("4"), std::string("4G"),
+                                     std::string("4100"), std::string(64, '4')}) {
+        const CliRun run = RunCli("/serial:" + value + " machine --json");
+        EXPECT_EQ(2u, run.exitCode) << value;
+        EXPECT_EQ("", run.out) << value;
+        EXPECT_TRUE(Contains(run.err, "/serial: needs up to 31 bytes in hex")) << run.err;
+    }
+    const CliRun real = RunCli("/serial:41 machine --json", "telvane-cli.exe");
+    EXPECT_EQ(2u, real.exitCode);
+    EXPECT_EQ("", real.out);
+    EXPECT_TRUE(Contains(real.err, "/serial:41")) << real.err;
+}
+
 TEST(Cli, PrinterThatCannotBeReachedGivesItsExitCode) {
     const struct {
         const char* arguments;
@@ -234,7 +340,7 @@ TEST(Cli, OneShotCommandsTellWhatThePanelTells) {
 }
 
 TEST(Cli, CheckFollowsThePluginConventionsForEveryState) {
-    const std::regex perf("^'[a-z_]+'=(U|[0-9]+%;[0-9]+;[0-9]+;0;100)$");
+    const std::regex perf("^'[a-z_]+'=(U|[0-9]+%);[0-9]+:;[0-9]+:;0;100$");
     const std::vector<std::pair<const char*, DWORD>> states = {
         {"default", 1},  // black toner 9% and reported low, I/C low: warnings
         {"healthy", 0},      {"toner-low", 1}, {"toner-out", 2}, {"jammed", 2}, {"cover-open", 2},
@@ -286,7 +392,7 @@ std::string WithoutCarriageReturns(std::string text) {
 TEST(Cli, EmulatedProgramListsItsPrinterStates) {
     const char* const kNames[] = {"default",   "healthy",    "toner-low",    "toner-out",
                                   "jammed",    "cover-open", "service-call", "variant2",
-                                  "unplugged", "silent",     "stubborn"};
+                                  "unplugged", "silent",     "hung",         "stubborn"};
     ASSERT_EQ(static_cast<size_t>(PRINTER_STATE_COUNT), sizeof kNames / sizeof kNames[0]);
     std::string list;
     for (int i = 0; i < PRINTER_STATE_COUNT; ++i) {
@@ -385,6 +491,63 @@ TEST_F(PanelTab, CliReportIsTheSameFileAsThePanelsSave) {
     EXPECT_EQ(panel, bytes(cliFile));
     DeleteFileA(panelFile.c_str());
     DeleteFileA(cliFile.c_str());
+}
+
+// A printer that never answers cannot keep the check from ending: after -t
+// seconds it says so as a monitoring engine expects, and ends with UNKNOWN.
+TEST(Cli, CheckEndsAfterItsTimeoutWhenThePrinterHangs) {
+    const DWORD start = GetTickCount();
+    const CliRun run = RunCli("/printer:hung check -t 1");
+    const DWORD took = GetTickCount() - start;
+    EXPECT_EQ(3u, run.exitCode);
+    EXPECT_EQ("TELVANE UNKNOWN - no answer from the printer within 1 s\r\n", run.out);
+    EXPECT_GE(took, 900u);
+    EXPECT_LT(took, 8000u) << "the check ended on its own";
+    // Any other command has no timeout of its own.
+    const CliRun usage = RunCli("/printer:hung status -t 1");
+    EXPECT_EQ(2u, usage.exitCode);
+    EXPECT_TRUE(Contains(usage.err, "-t is only for check")) << usage.err;
+}
+
+// A check called wrongly tells the engine on standard output, in one plugin
+// line, and ends with UNKNOWN; the usage goes to standard error.
+TEST(Cli, CheckUsageErrorIsAnUnknownLine) {
+    const struct {
+        const char* arguments;
+        const char* line;
+    } cases[] = {
+        {"check -w 101", "TELVANE UNKNOWN - -w needs a percentage from 0 to 100, not '101'\r\n"},
+        {"check -t 0",
+         "TELVANE UNKNOWN - -t needs a number of seconds from 1 to 3600, not '0'\r\n"},
+        {"check -x|y", "TELVANE UNKNOWN - unknown option '-x?y'\r\n"},
+        {"check --json",
+         "TELVANE UNKNOWN - --json is only for status, supplies, counters, machine "
+         "and adjustments\r\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(3u, run.exitCode) << c.arguments;
+        EXPECT_EQ(c.line, run.out) << c.arguments;
+        EXPECT_TRUE(Contains(run.err, "usage: telvane-cli")) << c.arguments;
+    }
+}
+
+// Output nobody can read never ends as success: the program says so on
+// standard error and ends with 6 (a check with UNKNOWN).
+TEST(Cli, OutputThatCannotBeWrittenIsAFailure) {
+    const struct {
+        const char* arguments;
+        DWORD exitCode;
+    } cases[] = {
+        {"status", 6}, {"supplies --json", 6}, {"--help", 6}, {"/printer:healthy check", 3},
+        {"clean", 6},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.arguments, "telvane-cli-emulated.exe", true);
+        EXPECT_EQ(c.exitCode, run.exitCode) << c.arguments;
+        EXPECT_TRUE(Contains(run.err, "the output could not be written"))
+            << c.arguments << ": " << run.err;
+    }
 }
 
 }  // namespace

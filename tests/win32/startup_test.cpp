@@ -181,7 +181,7 @@ TEST(PrinterSwitch, UnknownStateIsToldWithTheKnownNamesAndEndsWithTwo) {
     // line ends the text.
     const char* const kNames[] = {"default",   "healthy",    "toner-low",    "toner-out",
                                   "jammed",    "cover-open", "service-call", "variant2",
-                                  "unplugged", "silent",     "stubborn"};
+                                  "unplugged", "silent",     "hung",         "stubborn"};
     const size_t kLongestLine = 46;  // characters: Wine's box wraps at about 300 pixels
     ASSERT_EQ(static_cast<size_t>(PRINTER_STATE_COUNT), sizeof kNames / sizeof kNames[0]);
     const size_t listStart = told.rfind("\n\n");

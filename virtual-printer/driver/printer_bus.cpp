@@ -49,6 +49,8 @@ int32_t PrinterBusRequest(VirtualBus* bus, int index, const uint8_t input[3], ui
         *pulled = wasPlugged ? 1 : 0;
         return PRINTER_BUS_GONE;
     }
+    // A transfer that would never complete fails here: the driver does not
+    // keep requests pending.
     return result < 0 ? PRINTER_BUS_FAILED : result;
 }
 
