@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The command line's monitoring check, telvane-cli-emulated.exe check, against
-# a minimal console program that loads one string, started in turn (A B A B
-# ...) under one running Wine: each run's wall time and the peak memory of its
-# process, their medians and the median of the ratios pair by pair. Run by
-# hand:
+# The command line's monitoring commands, telvane-cli-emulated.exe check and
+# metrics, against a minimal console program that loads one string, started
+# in turn (check, metrics, minimal, check, ...) under one running Wine: each
+# run's wall time and the peak memory of its process, their medians and the
+# medians of the ratios run by run. Run by hand:
 #   bench/cli.sh [RUNS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
@@ -32,9 +32,12 @@ wineserver -k 2>/dev/null || true
 wineserver -p
 wine wineboot >/dev/null 2>&1
 measure "$bin/telvane-cli-emulated.exe" check >/dev/null  # first starts load what later find ready
+measure "$bin/telvane-cli-emulated.exe" metrics >/dev/null
 measure "$bin/minimal_console.exe" >/dev/null
 for _ in $(seq 1 "$runs"); do
-    echo "$(measure "$bin/telvane-cli-emulated.exe" check) $(measure "$bin/minimal_console.exe")"
+    echo "$(measure "$bin/telvane-cli-emulated.exe" check)" \
+        "$(measure "$bin/telvane-cli-emulated.exe" metrics)" \
+        "$(measure "$bin/minimal_console.exe")"
 done >"$samples"
 wineserver -k
 
@@ -47,12 +50,17 @@ awk -v runs="$runs" '
         }
         return values[int((n + 1) / 2)]
     }
-    { aTime[NR] = $1; aPeak[NR] = $2 / 1024; bTime[NR] = $3; bPeak[NR] = $4 / 1024
-      timeRatio[NR] = $1 / $3; peakRatio[NR] = $2 / $4 }
+    { aTime[NR] = $1; aPeak[NR] = $2 / 1024; mTime[NR] = $3; mPeak[NR] = $4 / 1024
+      bTime[NR] = $5; bPeak[NR] = $6 / 1024
+      timeRatio[NR] = $1 / $5; peakRatio[NR] = $2 / $6
+      metricsTime[NR] = $3 / $1; metricsPeak[NR] = $4 / $2 }
     END {
-        printf "%d pairs, medians\n", NR
-        printf "  telvane-cli-emulated.exe check  %6.0f ms  %6.1f MiB peak\n", median(aTime, NR), median(aPeak, NR)
-        printf "  minimal_console.exe             %6.0f ms  %6.1f MiB peak\n", median(bTime, NR), median(bPeak, NR)
-        printf "  ratio: wall time %.2f (goal at most 1.5), peak memory %.2f (goal at most 1.3)\n",
+        printf "%d runs of each, medians\n", NR
+        printf "  telvane-cli-emulated.exe check    %6.0f ms  %6.1f MiB peak\n", median(aTime, NR), median(aPeak, NR)
+        printf "  telvane-cli-emulated.exe metrics  %6.0f ms  %6.1f MiB peak\n", median(mTime, NR), median(mPeak, NR)
+        printf "  minimal_console.exe               %6.0f ms  %6.1f MiB peak\n", median(bTime, NR), median(bPeak, NR)
+        printf "  check against minimal: wall time %.2f (goal at most 1.5), peak memory %.2f (goal at most 1.3)\n",
             median(timeRatio, NR), median(peakRatio, NR)
+        printf "  metrics against check: wall time %.2f, peak memory %.2f (goal: no more, about 1)\n",
+            median(metricsTime, NR), median(metricsPeak, NR)
     }' "$samples"

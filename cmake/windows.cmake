@@ -154,18 +154,25 @@ foreach(locale de_DE fr_FR ru_RU ja_JP zh_CN)
     set_tests_properties(cli_lines_${locale} PROPERTIES RESOURCE_LOCK wine_desktop
         ENVIRONMENT "LC_ALL=${locale}.UTF-8")
 endforeach()
-# The JSON from serials of hostile bytes under the double-byte code pages and
+# The JSON and the metrics from serials of hostile bytes under the double-byte code pages and
 # a western one, each run told the code page Wine must take from its locale.
 foreach(case "ja_JP|932" "zh_CN|936" "ko_KR|949" "zh_TW|950" "en_US|1252")
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 locale)
     list(GET fields 1 codepage)
     add_test(NAME cli_json_${locale}
-        COMMAND cli_tests --gtest_filter=Cli.JsonGivesSerialsBackAsTheCodePageReadsThem)
+        COMMAND cli_tests
+            --gtest_filter=Cli.JsonGivesSerialsBackAsTheCodePageReadsThem:Cli.MetricsGiveSerialsBackAsTheCodePageReadsThem)
     set_tests_properties(cli_json_${locale} PROPERTIES RESOURCE_LOCK wine_desktop
         ENVIRONMENT "LC_ALL=${locale}.UTF-8;TELVANE_EXPECTED_CODEPAGE=${codepage}")
 endforeach()
 add_dependencies(resources_tests telvane telvane-emulated)
+# The metrics as Prometheus' own tools read them, and node_exporter serving
+# them from its text-file folder.
+add_test(NAME cli_metrics_prometheus
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/monitoring/metrics_test.sh
+            $<TARGET_FILE_DIR:telvane-cli-emulated> ${CMAKE_SOURCE_DIR})
+set_tests_properties(cli_metrics_prometheus PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 300)
 
 # The string loader under other users' languages: Wine takes the language and
 # code page from the locale. The split case (Japanese texts, Western code

@@ -4,7 +4,8 @@
 TELVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 BUILD_PACKAGES=(cmake make g++-mingw-w64-i686 wine wine32:i386 xvfb xauth googletest
-                libbenchmark-dev clang libclang-rt-14-dev locales procps)
+                libbenchmark-dev clang libclang-rt-14-dev locales procps
+                prometheus prometheus-node-exporter curl)
 
 log() { printf '== %s\n' "$*"; }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "utf8_check.h"
+
 // A strict reader of the JSON grammar (RFC 8259), enough to prove that an
 // object parses: objects, arrays, strings, numbers; no raw control byte in a
 // string, and the text valid UTF-8 (no overlong form, no surrogate, nothing
@@ -52,47 +54,16 @@ struct JsonReader {
             out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
         }
     }
-    // One raw UTF-8 character starting with `lead` (0x80 or above), its
-    // bytes appended to `value`.
+    // One raw UTF-8 character starting with `lead` (0x80 or above, just
+    // taken), its bytes appended to `value`.
     bool Utf8Character(unsigned char lead, std::string* value) {
-        // By lead byte: how many bytes follow, the lead's bits, the
-        // smallest code point of that length.
-        static const struct {
-            unsigned char first, last;
-            int more;
-            uint32_t bits, lowest;
-        } kLeads[] = {{0xC2, 0xDF, 1, 0x1F, 0x80},
-                      {0xE0, 0xEF, 2, 0x0F, 0x800},
-                      {0xF0, 0xF4, 3, 0x07, 0x10000}};
-        int more = 0;
-        uint32_t code = 0;
-        uint32_t lowest = 0;
-        for (const auto& row : kLeads) {
-            if (lead >= row.first && lead <= row.last) {
-                more = row.more;
-                code = lead & row.bits;
-                lowest = row.lowest;
-            }
-        }
-        if (more == 0) {
-            return false;  // a continuation byte alone, or an overlong or too large lead
-        }
-        if (at + static_cast<size_t>(more) > text.size()) {
-            return false;
-        }
-        for (int k = 0; k < more; ++k) {
-            const unsigned char c = static_cast<unsigned char>(text[at + static_cast<size_t>(k)]);
-            if ((c & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (c & 0x3Fu);
-        }
-        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        const size_t length = Utf8CharacterLength(text, at - 1);
+        if (length < 2) {
             return false;
         }
         value->push_back(static_cast<char>(lead));
-        value->append(text, at, static_cast<size_t>(more));
-        at += static_cast<size_t>(more);
+        value->append(text, at, length - 1);
+        at += length - 1;
         return true;
     }
     // Four hex digits after "\u".

@@ -1,9 +1,9 @@
-// The characters of the ANSI code page the program runs in, as the JSON
-// formatter reads the printer's texts with them.
+// The characters of the ANSI code page the program runs in, as the output
+// formats read the printer's texts with them.
 #ifndef TELVANE_CLI_ANSI_CHARACTERS_H
 #define TELVANE_CLI_ANSI_CHARACTERS_H
 
-#include "cli/cli_json.h"
+#include "cli/printer_text.h"
 
 // Lead bytes as IsDBCSLeadByteEx tells them, each character on its own
 // through MultiByteToWideChar, which is asked to refuse bytes that make no

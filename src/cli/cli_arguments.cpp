@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "model/config_values.h"
+
 const char kCliUsage[] =
     "usage: telvane-cli [/printer:NAME] COMMAND [OPTIONS]\n"
     "  status [--json]        status codes and their display lines\n"
@@ -20,6 +22,9 @@ const char kCliUsage[] =
     "  check [-w PERCENT] [-c PERCENT] [-t SECONDS]\n"
     "                         monitoring check: WARNING below -w, CRITICAL below -c,\n"
     "                         UNKNOWN after -t (defaults -w 20 -c 5 -t 10)\n"
+    "  metrics [--output FILE] [-t SECONDS]\n"
+    "                         the printer's state for Prometheus, to standard output\n"
+    "                         or written whole to FILE; up 0 after -t (default 10)\n"
     "  --help                 this text\n";
 
 namespace {
@@ -42,6 +47,7 @@ const CommandName kCommands[] = {
     {"change-toner", CLI_COMMAND_CHANGE_TONER, false},
     {"eject-toner", CLI_COMMAND_EJECT_TONER, false},
     {"check", CLI_COMMAND_CHECK, false},
+    {"metrics", CLI_COMMAND_METRICS, false},
     {"help", CLI_COMMAND_HELP, false},
 };
 
@@ -81,26 +87,6 @@ const CommandName* FindCommand(const char* name) {
         }
     }
     return nullptr;
-}
-
-// A whole number 0..100 written with digits only; false for anything else.
-bool ReadPercent(const char* text, int* percent) {
-    const size_t length = strlen(text);
-    if (length == 0 || length > 3) {
-        return false;
-    }
-    int value = 0;
-    for (size_t i = 0; i < length; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return false;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    if (value > 100) {
-        return false;
-    }
-    *percent = value;
-    return true;
 }
 
 // The short and long spelling of an option that takes a value.
@@ -147,29 +133,9 @@ void ReadThreshold(CliRequest* out, const char* name, const char* value, bool* g
     *given = true;
     if (value == nullptr) {
         Fail(out, "%s needs a percentage from 0 to 100", name);
-    } else if (!ReadPercent(value, percent)) {
+    } else if (!ReadWholePercent(value, strlen(value), percent)) {
         Fail(out, "%s needs a percentage from 0 to 100, not '%.*s'", name, kQuoteLimit, value);
     }
-}
-
-// A whole number of seconds, 1..CLI_LONGEST_TIMEOUT, written with digits only.
-bool ReadSeconds(const char* text, int* seconds) {
-    const size_t length = strlen(text);
-    if (length == 0 || length > 4) {
-        return false;
-    }
-    int value = 0;
-    for (size_t i = 0; i < length; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return false;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    if (value < 1 || value > CLI_LONGEST_TIMEOUT) {
-        return false;
-    }
-    *seconds = value;
-    return true;
 }
 
 void ReadTimeout(CliRequest* out, const char* value, bool* given) {
@@ -180,9 +146,35 @@ void ReadTimeout(CliRequest* out, const char* value, bool* given) {
     *given = true;
     if (value == nullptr) {
         Fail(out, "-t needs a number of seconds from 1 to %d", CLI_LONGEST_TIMEOUT);
-    } else if (!ReadSeconds(value, &out->timeout)) {
+    } else if (!ReadWholeNumber(value, strlen(value), CLI_TIMEOUT_DIGITS, 1, CLI_LONGEST_TIMEOUT,
+                                &out->timeout)) {
         Fail(out, "-t needs a number of seconds from 1 to %d, not '%.*s'", CLI_LONGEST_TIMEOUT,
              kQuoteLimit, value);
+    }
+}
+
+// A file name for `what` into `file` (CLI_FILE_NAME_SIZE bytes).
+void ReadFileName(CliRequest* out, const char* what, const char* name, char* file) {
+    const size_t length = name == nullptr ? 0 : strlen(name);
+    if (length == 0) {
+        Fail(out, "the %s file name is empty", what);
+    } else if (length >= CLI_FILE_NAME_SIZE) {
+        Fail(out, "the %s file name is longer than %d characters", what, CLI_FILE_NAME_SIZE - 1);
+    } else {
+        memcpy(file, name, length + 1);
+    }
+}
+
+void ReadOutput(CliRequest* out, const char* value, bool* given) {
+    if (*given) {
+        Fail(out, "--output is given twice");
+        return;
+    }
+    *given = true;
+    if (value == nullptr) {
+        Fail(out, "--output needs a file name");
+    } else {
+        ReadFileName(out, "output", value, out->outputFile);
     }
 }
 
@@ -215,15 +207,7 @@ void ReadPlainArgument(CliRequest* out, const char* arg, const CommandName** com
     }
     if ((*command)->command == CLI_COMMAND_REPORT && !*fileGiven) {
         *fileGiven = true;
-        const size_t length = strlen(arg);
-        if (length == 0) {
-            Fail(out, "the report file name is empty");
-        } else if (length >= sizeof out->reportFile) {
-            Fail(out, "the report file name is longer than %d characters",
-                 static_cast<int>(sizeof out->reportFile) - 1);
-        } else {
-            memcpy(out->reportFile, arg, length + 1);
-        }
+        ReadFileName(out, "report", arg, out->reportFile);
         return;
     }
     Fail(out, "unexpected argument '%.*s'", kQuoteLimit, arg);
@@ -241,12 +225,14 @@ bool ParseCliArguments(int argc, const char* const* argv, CliRequest* out) {
     static const ValueOption kWarning = {"-w", "--warning"};
     static const ValueOption kCritical = {"-c", "--critical"};
     static const ValueOption kTimeout = {"-t", "--timeout"};
+    static const ValueOption kOutput = {"-o", "--output"};
     const CommandName* command = nullptr;
     bool optionsEnded = false;
     bool fileGiven = false;
     bool warningGiven = false;
     bool criticalGiven = false;
     bool timeoutGiven = false;
+    bool outputGiven = false;
     bool help = false;
     if (argv == nullptr) {
         argc = 0;
@@ -273,6 +259,8 @@ bool ParseCliArguments(int argc, const char* const* argv, CliRequest* out) {
             ReadThreshold(out, "-c", value, &criticalGiven, &out->critical);
         } else if (MatchValueOption(kTimeout, argc, argv, &i, &value)) {
             ReadTimeout(out, value, &timeoutGiven);
+        } else if (MatchValueOption(kOutput, argc, argv, &i, &value)) {
+            ReadOutput(out, value, &outputGiven);
         } else if (arg[0] == '-' && arg[1] != '\0') {
             Fail(out, "unknown option '%.*s'", kQuoteLimit, arg);
         } else {
@@ -301,8 +289,12 @@ bool ParseCliArguments(int argc, const char* const* argv, CliRequest* out) {
         if ((warningGiven || criticalGiven) && !check) {
             Fail(out, "-w and -c are only for check");
         }
-        if (timeoutGiven && !check) {
-            Fail(out, "-t is only for check");
+        const bool metrics = command->command == CLI_COMMAND_METRICS;
+        if (timeoutGiven && !check && !metrics) {
+            Fail(out, "-t is only for check and metrics");
+        }
+        if (outputGiven && !metrics) {
+            Fail(out, "--output is only for metrics");
         }
         if (out->warning < out->critical) {
             Fail(out, "the warning level (%d) must not be below the critical level (%d)",

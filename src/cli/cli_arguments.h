@@ -16,6 +16,7 @@ enum CliCommand {
     CLI_COMMAND_CHANGE_TONER,
     CLI_COMMAND_EJECT_TONER,
     CLI_COMMAND_CHECK,
+    CLI_COMMAND_METRICS,
     CLI_COMMAND_HELP
 };
 
@@ -26,16 +27,18 @@ enum {
     CLI_DEFAULT_WARNING = 20,  // percent
     CLI_DEFAULT_CRITICAL = 5,
     CLI_DEFAULT_TIMEOUT = 10,  // seconds, as monitoring plugins have it
-    CLI_LONGEST_TIMEOUT = 3600
+    CLI_LONGEST_TIMEOUT = 3600,
+    CLI_TIMEOUT_DIGITS = 4  // of the longest timeout
 };
 
 struct CliRequest {
     CliCommand command;
     bool json;  // --json (status, supplies, counters, machine, adjustments)
     char reportFile[CLI_FILE_NAME_SIZE];  // report FILE
+    char outputFile[CLI_FILE_NAME_SIZE];  // metrics --output FILE; empty: standard output
     int warning;                          // check -w, 0..100
     int critical;                         // check -c, 0..100, never above warning
-    int timeout;                          // check -t, seconds, 1..3600
+    int timeout;                          // check and metrics -t, seconds, 1..3600
     bool printerGiven;                    // a "/printer:NAME" argument was there
     char printerName[CLI_PRINTER_NAME_SIZE];
     char usageError[CLI_ERROR_SIZE];  // empty unless command is CLI_COMMAND_NONE

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "cli/cartridges.h"
 #include "model/config_values.h"
 #include "model/status_codes.h"
 
@@ -26,33 +27,6 @@ enum CartridgeFlag {
     FLAG_OUT = 2,
     FLAG_LIFE_END = 4,
     FLAG_MISSING = 8,
-};
-
-enum { CARTRIDGE_COUNT = 5, IMAGING_CARTRIDGE = 4 };
-
-struct Cartridge {
-    const char* name;   // in the check's line
-    const char* label;  // performance data label
-    const char* outWord;
-    int stateField;  // field of SuppliesInfo
-    int remainField;
-    int mask;  // colour bit; 0 for the imaging cartridge
-};
-
-#define SUPPLIES_FIELD(key) INFO_FIELD_INDEX(SuppliesInfo, key)
-
-// In the order of the performance data.
-const Cartridge kCartridges[CARTRIDGE_COUNT] = {
-    {"toner C", "toner_c", "out", SUPPLIES_FIELD(CONSUMETCSTATEC), SUPPLIES_FIELD(CONSUMETCREMAINC),
-     MASK_C},
-    {"toner M", "toner_m", "out", SUPPLIES_FIELD(CONSUMETCSTATEM), SUPPLIES_FIELD(CONSUMETCREMAINM),
-     MASK_M},
-    {"toner Y", "toner_y", "out", SUPPLIES_FIELD(CONSUMETCSTATEY), SUPPLIES_FIELD(CONSUMETCREMAINY),
-     MASK_Y},
-    {"toner K", "toner_k", "out", SUPPLIES_FIELD(CONSUMETCSTATEK), SUPPLIES_FIELD(CONSUMETCREMAINK),
-     MASK_K},
-    {"imaging cartridge", "imaging_cartridge", "end", SUPPLIES_FIELD(CONSUMEICSTATE),
-     SUPPLIES_FIELD(CONSUMEICREMAIN), 0},
 };
 
 enum { PROBLEM_TEXT_SIZE = 64, PROBLEM_LIMIT = CARTRIDGE_COUNT + STATUS_MAX_ENTRIES + 1 };
@@ -110,26 +84,6 @@ void AddProblem(Judgement* judgement, Rank rank, const char* format, ...) {
     va_start(args, format);
     vsnprintf(problem->text, sizeof problem->text, format, args);
     va_end(args);
-}
-
-// A remaining level: a whole percentage written with 1 to 3 digits.
-bool ReadLevel(const char* field, int* level) {
-    const size_t length = strnlen(field, INFO_FIELD_SIZE);
-    if (length == 0 || length > 3) {
-        return false;
-    }
-    int value = 0;
-    for (size_t i = 0; i < length; ++i) {
-        if (field[i] < '0' || field[i] > '9') {
-            return false;
-        }
-        value = value * 10 + (field[i] - '0');
-    }
-    if (value > 100) {
-        return false;
-    }
-    *level = value;
-    return true;
 }
 
 // Entry i of the list as text: up to six characters, each shown as it is
@@ -235,9 +189,7 @@ void JudgeCartridge(const CheckInput& input, int c, Judgement* judgement, int* l
     } else if (state == CARTRIDGE_LIFE_END) {
         flags |= FLAG_LIFE_END;
     }
-    // The printer cannot tell, and the panel shows "-" for the level.
-    *levelKnown = state != CARTRIDGE_UNKNOWN &&
-                  ReadLevel(InfoField(input.supplies, cartridge.remainField), level);
+    *levelKnown = CartridgeLevel(*input.supplies, cartridge, level);
 
     Rank rank = FlagRank(flags);
     if (!*levelKnown) {

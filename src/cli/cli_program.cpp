@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -11,6 +13,7 @@
 #include "cli/cli_check.h"
 #include "cli/ansi_characters.h"
 #include "cli/cli_json.h"
+#include "cli/cli_metrics.h"
 #include "cli/cli_text.h"
 #include "device/commands.h"
 #include "device/printer_connection.h"
@@ -239,6 +242,27 @@ int JudgePrinter(const CliRequest& request, char* line, size_t size) {
     return ComposeCheck(input, line, size);
 }
 
+// A request the printer never answers would keep the command from ending,
+// and monitoring engines and scheduled tasks expect it to end by itself: the
+// work runs on a thread of its own, and false comes back when `seconds` run
+// out first. The request left hanging ends with the process.
+bool RunInTime(LPTHREAD_START_ROUTINE work, void* context, int seconds) {
+    HANDLE thread = CreateThread(nullptr, 0, work, context, 0, nullptr);
+    if (thread == nullptr) {
+        work(context);
+        return true;
+    }
+    if (WaitForSingleObject(thread, static_cast<DWORD>(seconds) * 1000u) != WAIT_OBJECT_0) {
+        return false;
+    }
+    CloseHandle(thread);
+    return true;
+}
+
+void NoAnswerWithin(int seconds, char* reason, size_t size) {
+    snprintf(reason, size, "no answer from the printer within %d s", seconds);
+}
+
 struct CheckWork {
     const CliRequest* request;
     char line[CHECK_LINE_SIZE];
@@ -251,27 +275,118 @@ DWORD WINAPI DoCheckWork(void* work) {
     return 0;
 }
 
-// A request the printer never answers would keep the check from ending, and
-// monitoring engines expect a plugin to end by itself: the work runs on a
-// thread of its own, and when -t runs out the check answers UNKNOWN. The
-// request left hanging ends with the process.
+// When -t runs out, the check answers UNKNOWN.
 int RunCheck(const CliRequest& request) {
     static CheckWork work;
     work.request = &request;
     work.line[0] = '\0';
-    HANDLE thread = CreateThread(nullptr, 0, DoCheckWork, &work, 0, nullptr);
-    if (thread == nullptr) {
-        DoCheckWork(&work);
-    } else if (WaitForSingleObject(thread, static_cast<DWORD>(request.timeout) * 1000u) !=
-               WAIT_OBJECT_0) {
+    if (!RunInTime(DoCheckWork, &work, request.timeout)) {
         char reason[CLI_TEXT_SIZE];
-        snprintf(reason, sizeof(reason), "no answer from the printer within %d s", request.timeout);
+        NoAnswerWithin(request.timeout, reason, sizeof(reason));
         char line[CHECK_LINE_SIZE];
         return PrintCheck(line, ComposeCheckUnknown(reason, line, sizeof(line)));
-    } else {
-        CloseHandle(thread);
     }
     return PrintCheck(work.line, work.exitCode);
+}
+
+// ---- Metrics for Prometheus ----
+
+// What one reading for the metrics got from the printer.
+struct MetricsWork {
+    bool opened;
+    bool statusRead;
+    bool textRead[TEXT_RECORD_COUNT];
+    uint32_t replacementRead;
+    uint32_t applicationRead;
+    bool whole;  // every request answered
+    StatusList status;
+    InfoRecordBlock records;
+};
+
+const uint32_t kAllReplacementReadings = (1u << REPLACEMENT_READING_COUNT) - 1;
+const uint32_t kAllApplicationReadings = (1u << APPLICATION_READING_COUNT) - 1;
+
+// The check's requests and the records the metrics show: status, supplies,
+// counters, machine and the counter readings; no adjustments.
+DWORD WINAPI DoMetricsWork(void* context) {
+    MetricsWork* work = static_cast<MetricsWork*>(context);
+    static PrinterConnection printer;
+    if (!OpenPrinter(&printer)) {
+        return 0;
+    }
+    work->opened = true;
+    work->statusRead = ReadStatusList(&printer, &work->status);
+    const InfoRecords records = RecordsIn(&work->records);
+    bool whole = work->statusRead;
+    for (TextRecordKind kind : {SUPPLIES_RECORD, COUNTER_RECORD, MACHINE_RECORD}) {
+        work->textRead[kind] =
+            ReadTextRecord(&printer, kind, TextRecordOf(records, kind)) == INFO_READ;
+        whole = whole && work->textRead[kind];
+    }
+    work->replacementRead = ReadReplacementCounters(&printer, records.replacement);
+    work->applicationRead = ReadApplicationCounters(&printer, records.application);
+    ClosePrinterDevice(&printer);
+    work->whole = whole && work->replacementRead == kAllReplacementReadings &&
+                  work->applicationRead == kAllApplicationReadings;
+    return 0;
+}
+
+// The metrics go out as they are: UTF-8 with lines ended by LF alone, which
+// the text mode of standard output would turn into CR LF.
+void PrintMetrics(const char* text, size_t size) {
+    fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
+    WriteOut(std::string(text, size));
+}
+
+// Metrics are written whatever the printer did: a printer that is not found
+// or does not answer is `telvane_printer_up 0`, so that an alert on it fires,
+// and the exit code and standard error still tell what went wrong.
+int RunMetrics(const CliRequest& request) {
+    static MetricsWork work;
+    memset(&work, 0, sizeof(work));
+    const bool inTime = RunInTime(DoMetricsWork, &work, request.timeout);
+    const CodePageCharacters ansi = AnsiCodePageCharacters();
+    MetricsInput input = {};
+    input.codePage = &ansi;
+    int exitCode = CLI_DONE;
+    std::string problem;
+    if (!inTime) {
+        char reason[CLI_TEXT_SIZE];
+        NoAnswerWithin(request.timeout, reason, sizeof(reason));
+        problem = std::string("telvane-cli: ") + reason + "\n";
+        exitCode = CLI_NO_ANSWER;
+    } else if (!work.opened) {
+        problem = ForConsole(Message(IDS_MSG_OPEN_USB_IS_FAILED), ConsoleCodePage()) + "\n";
+        exitCode = CLI_NO_PRINTER;
+    } else {
+        input.status = work.statusRead ? &work.status : nullptr;
+        input.supplies = work.textRead[SUPPLIES_RECORD] ? &work.records.supplies : nullptr;
+        input.counters = work.textRead[COUNTER_RECORD] ? &work.records.counters : nullptr;
+        input.machine = work.textRead[MACHINE_RECORD] ? &work.records.machine : nullptr;
+        input.replacement = &work.records.replacement;
+        input.replacementRead = work.replacementRead;
+        input.application = &work.records.application;
+        input.applicationRead = work.applicationRead;
+        if (!work.whole) {
+            problem = ForConsole(Message(IDS_MSG_SEND_COMMAND_TO_F_W), ConsoleCodePage()) + "\n";
+            exitCode = CLI_NO_ANSWER;
+        }
+    }
+    static char text[METRICS_SIZE];
+    const size_t size = static_cast<size_t>(FormatMetrics(input, text, sizeof(text)));
+    if (size >= sizeof(text)) {
+        fputs("telvane-cli: the metrics do not fit their buffer\n", stderr);
+        return CLI_NOT_WRITTEN;  // never half a text
+    }
+    if (request.outputFile[0] == '\0') {
+        PrintMetrics(text, size);
+    } else if (!WriteFileWhole(request.outputFile, text, size)) {
+        fprintf(stderr, "telvane-cli: %s could not be written\n", request.outputFile);
+        return CLI_NOT_WRITTEN;
+    }
+    fputs(problem.c_str(), stderr);
+    return exitCode;
 }
 
 int RunRecordJson(const CliRequest& request, const InfoRecords& records) {
@@ -420,6 +535,8 @@ int RunCli(int argc, const char* const* argv, const char* moreHelp) {
         }
     } else if (request.command == CLI_COMMAND_CHECK) {
         exitCode = RunCheck(request);
+    } else if (request.command == CLI_COMMAND_METRICS) {
+        exitCode = RunMetrics(request);
     } else {
         exitCode = RunAgainstPrinter(request);
     }

@@ -1,8 +1,9 @@
 // The command-line companion: one command per run against the printer, with
 // the same device link, parsers and texts as the panel. Exit codes:
 // 0 done, 2 usage, 3 no printer (or it cannot be opened), 4 no answer or no
-// acknowledgement, 5 the report could not be written, 6 standard output could
-// not be written; `check` answers with the monitoring plugins' 0 to 3.
+// acknowledgement, 5 the report or metrics file could not be written, 6
+// standard output could not be written; `check` answers with the monitoring
+// plugins' 0 to 3.
 #ifndef TELVANE_CLI_CLI_PROGRAM_H
 #define TELVANE_CLI_CLI_PROGRAM_H
 

@@ -89,22 +89,30 @@ void* TextRecordOf(const InfoRecords& records, TextRecordKind kind) {
     return nullptr;
 }
 
-void ReadReplacementCounters(const PrinterConnection* printer, ReplacementCounters* counters) {
+uint32_t ReadReplacementCounters(const PrinterConnection* printer, ReplacementCounters* counters) {
+    uint32_t came = 0;
     if (counters == nullptr) {
-        return;
+        return came;
     }
     for (int k = 0; k < REPLACEMENT_READING_COUNT; ++k) {
-        ReadReplacementCounter(printer, k, &counters->readings[k]);
+        if (ReadReplacementCounter(printer, k, &counters->readings[k])) {
+            came |= 1u << k;
+        }
     }
+    return came;
 }
 
-void ReadApplicationCounters(const PrinterConnection* printer, ApplicationCounters* counters) {
+uint32_t ReadApplicationCounters(const PrinterConnection* printer, ApplicationCounters* counters) {
+    uint32_t came = 0;
     if (counters == nullptr) {
-        return;
+        return came;
     }
     for (int k = 0; k < APPLICATION_READING_COUNT; ++k) {
-        ReadApplicationCounter(printer, k, &counters->readings[k]);
+        if (ReadApplicationCounter(printer, k, &counters->readings[k])) {
+            came |= 1u << k;
+        }
     }
+    return came;
 }
 
 bool ReadInfoRecords(const PrinterConnection* printer, const InfoRecords& records,

@@ -6,6 +6,7 @@
 #define TELVANE_DEVICE_PRINTER_READERS_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include "device/printer_connection.h"
 #include "model/info_records.h"
@@ -40,9 +41,9 @@ InfoReadResult ReadTextRecord(const PrinterConnection* printer, TextRecordKind k
 void* TextRecordOf(const InfoRecords& records, TextRecordKind kind);
 
 // Counter readers: every request is sent; a reading that did not come keeps
-// the element's value.
-void ReadReplacementCounters(const PrinterConnection* printer, ReplacementCounters* counters);
-void ReadApplicationCounters(const PrinterConnection* printer, ApplicationCounters* counters);
+// the element's value. Bit k of the answer is set when reading k came.
+uint32_t ReadReplacementCounters(const PrinterConnection* printer, ReplacementCounters* counters);
+uint32_t ReadApplicationCounters(const PrinterConnection* printer, ApplicationCounters* counters);
 
 // Which records a reading covers: the four text records, or all six.
 enum InfoRecordSet { TEXT_INFO_RECORDS = 4, ALL_INFO_RECORDS = 6 };

@@ -34,6 +34,25 @@ bool WriteAll(HANDLE file, const char* bytes, size_t size) {
     return true;
 }
 
+// A reader that has the file open without letting it be replaced (a
+// metrics collector reading it at that moment, a virus scanner) makes the
+// move fail for a moment: it is tried again for about a second.
+bool MoveIntoPlace(const char* temporary, const char* fileName) {
+    const int kTries = 20;
+    const DWORD kPause = 50;  // milliseconds
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExA(temporary, fileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (attempt == kTries ||
+            (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED)) {
+            return false;
+        }
+        Sleep(kPause);
+    }
+}
+
 }  // namespace
 
 bool WriteFileWhole(const char* fileName, const char* bytes, size_t size) {
@@ -57,8 +76,7 @@ bool WriteFileWhole(const char* fileName, const char* bytes, size_t size) {
     }
     const bool written = WriteAll(file, bytes, size) && FlushFileBuffers(file);
     CloseHandle(file);
-    if (!written ||
-        !MoveFileExA(temporary, fileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!written || !MoveIntoPlace(temporary, fileName)) {
         DeleteFileA(temporary);
         return false;
     }

@@ -55,6 +55,30 @@ CartridgeState ReadCartridgeState(const char* state) {
     return CARTRIDGE_STATE_OTHER;
 }
 
+bool ReadWholeNumber(const char* text, size_t length, size_t maxDigits, int lowest, int highest,
+                     int* value) {
+    if (length == 0 || length > maxDigits) {
+        return false;
+    }
+    int number = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        number = number * 10 + (text[i] - '0');
+    }
+    if (number < lowest || number > highest) {
+        return false;
+    }
+    *value = number;
+    return true;
+}
+
+bool ReadWholePercent(const char* text, size_t length, int* percent) {
+    const size_t kDigits = 3;
+    return ReadWholeNumber(text, length, kDigits, 0, 100, percent);
+}
+
 ShownValue CartridgeStatus(const char* state) {
     const CartridgeState read = ReadCartridgeState(state);
     for (const StateWord& word : kStateWords) {

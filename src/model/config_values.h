@@ -4,6 +4,7 @@
 #ifndef TELVANE_MODEL_CONFIG_VALUES_H
 #define TELVANE_MODEL_CONFIG_VALUES_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 enum ShownKind {
@@ -33,6 +34,14 @@ enum CartridgeState {
     CARTRIDGE_UNKNOWN       // "0": the printer cannot tell
 };
 CartridgeState ReadCartridgeState(const char* state);
+
+// A whole number written with digits only: the first `length` characters of
+// `text` are one to `maxDigits` (at most 9) digits and make `lowest` to
+// `highest`. False for anything else, and *value stays.
+bool ReadWholeNumber(const char* text, size_t length, size_t maxDigits, int lowest, int highest,
+                     int* value);
+// A whole percentage: one to three digits, 0 to 100.
+bool ReadWholePercent(const char* text, size_t length, int* percent);
 
 // The single rules, each for one kind of value.
 ShownValue CartridgeStatus(const char* state);  // "1".."4", "0"; else nothing

@@ -129,7 +129,7 @@ TEST(CliArguments, CheckTimeoutInSeconds) {
         {{"check", "-t", "1.5"}, "-t needs a number of seconds from 1 to 3600, not '1.5'", 3},
         {{"check", "-t"}, "-t needs a number of seconds from 1 to 3600", 3},
         {{"check", "-t", "1", "-t", "2"}, "-t is given twice", 3},
-        {{"status", "-t", "5"}, "-t is only for check", 2},
+        {{"status", "-t", "5"}, "-t is only for check and metrics", 2},
     };
     for (const auto& c : bad) {
         const CliRequest request = Parse(c.args);
@@ -200,11 +200,69 @@ TEST(CliArguments, BadCommandLinesSayWhy) {
     EXPECT_STREQ("no command given", request.usageError);
 }
 
+TEST(CliArguments, MetricsToAFileWithinATime) {
+    const std::string longest(CLI_FILE_NAME_SIZE - 1, 'f');
+    const struct {
+        std::vector<const char*> args;
+        const char* file;
+        int timeout;
+    } good[] = {
+        {{"metrics"}, "", CLI_DEFAULT_TIMEOUT},
+        {{"metrics", "--output", "C:\\metrics\\telvane.prom"}, "C:\\metrics\\telvane.prom", 10},
+        {{"metrics", "-o", "telvane.prom"}, "telvane.prom", 10},
+        {{"-otelvane.prom", "metrics"}, "telvane.prom", 10},
+        {{"metrics", "--output=C:\\m.prom", "-t", "30"}, "C:\\m.prom", 30},
+        {{"/printer:jammed", "-t5", "metrics", "-o", "-x.prom"}, "-x.prom", 5},
+        {{"metrics", "-o", longest.c_str()}, longest.c_str(), 10},
+    };
+    for (const auto& c : good) {
+        SCOPED_TRACE(c.file);
+        const CliRequest request = Parse(c.args);
+        EXPECT_EQ(CLI_COMMAND_METRICS, request.command) << request.usageError;
+        EXPECT_STREQ(c.file, request.outputFile);
+        EXPECT_EQ(c.timeout, request.timeout);
+        EXPECT_STREQ("", request.reportFile);
+    }
+
+    const std::string tooLong(CLI_FILE_NAME_SIZE, 'f');
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+        int exitCode;
+    } bad[] = {
+        {{"status", "--output", "x.prom"}, "--output is only for metrics", 2},
+        {{"report", "a.ini", "-o", "x.prom"}, "--output is only for metrics", 2},
+        {{"check", "-o", "x.prom"}, "--output is only for metrics", 3},
+        {{"metrics", "-o", "a.prom", "--output=b.prom"}, "--output is given twice", 2},
+        {{"metrics", "--output"}, "--output needs a file name", 2},
+        {{"metrics", "-o"}, "--output needs a file name", 2},
+        {{"metrics", "--output="}, "the output file name is empty", 2},
+        {{"metrics", "-o", ""}, "the output file name is empty", 2},
+        {{"metrics", "-o", tooLong.c_str()},
+         "the output file name is longer than 259 characters",
+         2},
+        {{"metrics", "-t", "0"}, "-t needs a number of seconds from 1 to 3600, not '0'", 2},
+        {{"clean", "-t", "5"}, "-t is only for check and metrics", 2},
+        {{"metrics", "--json"},
+         "--json is only for status, supplies, counters, machine and adjustments",
+         2},
+        {{"metrics", "-w", "10"}, "-w and -c are only for check", 2},
+        {{"metrics", "telvane.prom"}, "unexpected argument 'telvane.prom'", 2},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.error);
+        const CliRequest request = Parse(c.args);
+        EXPECT_EQ(CLI_COMMAND_NONE, request.command);
+        EXPECT_STREQ(c.error, request.usageError);
+        EXPECT_EQ(c.exitCode, request.usageExitCode);
+    }
+}
+
 TEST(CliArguments, UsageNamesEveryCommand) {
-    for (const char* command :
-         {"status", "supplies", "counters", "machine", "adjustments", "report FILE", "clean",
-          "calibrate", "change-toner", "eject-toner",
-          "check [-w PERCENT] [-c PERCENT] [-t SECONDS]", "--json", "--help"}) {
+    for (const char* command : {"status", "supplies", "counters", "machine", "adjustments",
+                                "report FILE", "clean", "calibrate", "change-toner", "eject-toner",
+                                "check [-w PERCENT] [-c PERCENT] [-t SECONDS]",
+                                "metrics [--output FILE] [-t SECONDS]", "--json", "--help"}) {
         EXPECT_NE(nullptr, strstr(kCliUsage, command)) << command;
     }
 }

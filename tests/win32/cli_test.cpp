@@ -9,9 +9,14 @@
 #include <regex>
 
 #include "../json_reader.h"
+#include "../metrics_names.h"
+#include "../metrics_reader.h"
+#include "cli/cli_program.h"
 #include "executable_directory.h"
 #include "model/info_records.h"
+#include "model/requests.h"
 #include "info/report_file.h"
+#include "printer_backend.h"
 #include "printer_states.h"
 
 namespace {
@@ -249,22 +254,36 @@ const SerialCase kSerialCases[] = {
     {1252, "436166E92080D1", u8"Caf\u00E9 \u20AC\u00D1"},
 };
 
-// ctest runs this under several locales, telling the code page Wine must
-// take from each; a run outside ctest checks the code page it finds.
-TEST(Cli, JsonGivesSerialsBackAsTheCodePageReadsThem) {
+// The serial cases of the code page this run has. ctest runs the tests below
+// under several locales, telling the code page Wine must take from each; a
+// run outside ctest takes the code page it finds. Empty when none is written
+// for it (a failure when ctest named the code page).
+std::vector<SerialCase> SerialCasesOfThisCodePage() {
     char expected[16] = {};
     GetEnvironmentVariableA("TELVANE_EXPECTED_CODEPAGE", expected, sizeof(expected));
     const UINT codePage = GetACP();
-    if (expected[0] != '\0') {
-        ASSERT_EQ(static_cast<UINT>(atoi(expected)), codePage);
+    std::vector<SerialCase> cases;
+    if (expected[0] != '\0' && static_cast<UINT>(atoi(expected)) != codePage) {
+        ADD_FAILURE() << "Wine took code page " << codePage << ", not " << expected;
+        return cases;
     }
-    int runs = 0;
     for (const SerialCase& c : kSerialCases) {
-        if (c.codePage != codePage) {
-            continue;
+        if (c.codePage == codePage) {
+            cases.push_back(c);
         }
+    }
+    EXPECT_TRUE(expected[0] == '\0' || !cases.empty())
+        << "no serials written for code page " << codePage;
+    return cases;
+}
+
+TEST(Cli, JsonGivesSerialsBackAsTheCodePageReadsThem) {
+    const std::vector<SerialCase> cases = SerialCasesOfThisCodePage();
+    if (cases.empty()) {
+        GTEST_SKIP() << "no serials written for code page " << GetACP();
+    }
+    for (const SerialCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.codePage) + " " + c.serialHex);
-        ++runs;
         const CliRun run = RunCli(std::string("/serial:") + c.serialHex + " machine --json");
         EXPECT_EQ(0u, run.exitCode);
         EXPECT_EQ("", run.err);
@@ -276,9 +295,30 @@ TEST(Cli, JsonGivesSerialsBackAsTheCodePageReadsThem) {
         EXPECT_EQ(c.serial, strings[0]) << run.out;
         EXPECT_EQ("V2.10.3", strings[5]) << "the fields after the serial are their own";
     }
-    if (runs == 0) {
-        ASSERT_EQ('\0', expected[0]) << "no serials written for code page " << codePage;
-        GTEST_SKIP() << "no serials written for code page " << codePage;
+}
+
+// The same serials as one label value of the metrics.
+TEST(Cli, MetricsGiveSerialsBackAsTheCodePageReadsThem) {
+    const std::vector<SerialCase> cases = SerialCasesOfThisCodePage();
+    if (cases.empty()) {
+        GTEST_SKIP() << "no serials written for code page " << GetACP();
+    }
+    for (const SerialCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.codePage) + " " + c.serialHex);
+        const CliRun run = RunCli(std::string("/serial:") + c.serialHex + " metrics");
+        EXPECT_EQ(0u, run.exitCode);
+        EXPECT_EQ("", run.err);
+        std::vector<MetricFamilyRead> families;
+        std::string error;
+        ASSERT_TRUE(ReadMetrics(run.out, &families, &error)) << error << "\n" << run.out;
+        const MetricFamilyRead* info = FindFamily(families, "telvane_printer_info");
+        ASSERT_NE(nullptr, info);
+        ASSERT_EQ(1u, info->samples.size());
+        const std::map<std::string, std::string> expected = {{"serial", AsLabelValue(c.serial)},
+                                                             {"firmware", "V2.10.3"},
+                                                             {"engine", "E1.07"},
+                                                             {"boot", "B1.02"}};
+        EXPECT_EQ(expected, info->samples[0].labels) << run.out;
     }
 }
 
@@ -548,6 +588,162 @@ TEST(Cli, OutputThatCannotBeWrittenIsAFailure) {
         EXPECT_TRUE(Contains(run.err, "the output could not be written"))
             << c.arguments << ": " << run.err;
     }
+}
+
+// ---- Metrics, run in this process over the emulated printer ----
+
+std::string TempFileName(const char* name) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    return std::string(temp) + name;
+}
+
+std::string FileText(const std::string& name) {
+    std::string text;
+    HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        text = ReadAll(file);
+        CloseHandle(file);
+    }
+    return text;
+}
+
+// `metrics --output FILE` in this process, so that the firmware's request
+// log can be read; returns the exit code.
+int RunMetricsInProcess(const std::string& file) {
+    const char* const argv[] = {"telvane-cli.exe", "metrics", "--output", file.c_str()};
+    return ::RunCli(4, argv, nullptr);
+}
+
+struct LoggedRequest {
+    int request;
+    int value;
+    bool operator==(const LoggedRequest& other) const {
+        return request == other.request && value == other.value;
+    }
+};
+
+std::vector<LoggedRequest> LoggedRequests() {
+    const std::unique_ptr<BackendLog> log = BackendReadLog();
+    std::vector<LoggedRequest> requests;
+    for (int i = 0; i < log->logCount; ++i) {
+        requests.push_back({log->log[i].request, log->log[i].value});
+    }
+    return requests;
+}
+
+std::ostream& operator<<(std::ostream& out, const LoggedRequest& logged) {
+    return out << logged.request << "/" << logged.value;
+}
+
+// The metrics ask for the status list and the check's supplies, then the
+// counter and machine replies and every counter reading, in that order,
+// and nothing else: no adjustments, no setting.
+TEST(CliMetrics, AsksThePrinterForWhatItShowsInOrder) {
+    ASSERT_TRUE(BackendReset());
+    BackendClearLog();
+    const std::string file = TempFileName("telvane-metrics-order.prom");
+    ASSERT_EQ(0, RunMetricsInProcess(file));
+    std::vector<LoggedRequest> expected = {
+        {REQUEST_STATUS, 0},
+        {REQUEST_INFORMATION, INFORMATION_SUPPLIES << 8},
+        {REQUEST_INFORMATION, INFORMATION_COUNTERS << 8},
+        {REQUEST_INFORMATION, INFORMATION_MACHINE << 8},
+    };
+    for (int request = REQUEST_FIRST_REPLACEMENT_COUNTER;
+         request <= REQUEST_LAST_APPLICATION_COUNTER; ++request) {
+        expected.push_back({request, 0});
+    }
+    EXPECT_EQ(expected, LoggedRequests());
+    std::vector<MetricFamilyRead> families;
+    std::string error;
+    ASSERT_TRUE(ReadMetrics(FileText(file), &families, &error)) << error;
+    EXPECT_EQ("1", SampleValue(families, "telvane_printer_up"));
+    EXPECT_EQ("8412", SampleValue(families, "telvane_pages_printed_total", {{"kind", "colour"}}));
+    DeleteFileA(file.c_str());
+}
+
+// A reading the printer does not give is left out, never written as 0, and
+// the run is not a success; what did come is still written.
+TEST(CliMetrics, ReadingsThatDidNotComeAreLeftOut) {
+    const std::string file = TempFileName("telvane-metrics-partial.prom");
+    const struct {
+        int request;
+        const char* family;  // left out whole, or the sample of `place`
+        const char* place;
+        const char* kept;  // a family still there
+    } cases[] = {
+        {REQUEST_FIRST_REPLACEMENT_COUNTER + 5, "telvane_replacement_reading_total", "6",
+         "telvane_application_reading_total"},
+        {REQUEST_STATUS, "telvane_status_code", nullptr, "telvane_toner_level_ratio"},
+        {REQUEST_INFORMATION, "telvane_toner_level_ratio", nullptr,
+         "telvane_replacement_reading_total"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        ASSERT_TRUE(BackendReset());
+        BackendAddFault(BackendFaultRule(c.request, FAULT_NO_REPLY));
+        EXPECT_EQ(CLI_NO_ANSWER, RunMetricsInProcess(file));
+        std::vector<MetricFamilyRead> families;
+        std::string error;
+        ASSERT_TRUE(ReadMetrics(FileText(file), &families, &error)) << error;
+        EXPECT_EQ("1", SampleValue(families, "telvane_printer_up"));
+        const MetricFamilyRead* family = FindFamily(families, c.family);
+        if (c.place == nullptr) {
+            EXPECT_EQ(nullptr, family);
+        } else {
+            ASSERT_NE(nullptr, family);
+            EXPECT_EQ("", SampleValue(families, c.family, {{"place", c.place}}));
+            EXPECT_EQ(REPLACEMENT_READING_COUNT - 1, static_cast<int>(family->samples.size()));
+        }
+        EXPECT_NE(nullptr, FindFamily(families, c.kept));
+    }
+    BackendClearFaults();
+    DeleteFileA(file.c_str());
+}
+
+// A collector reading the file holds it open without letting it be deleted,
+// as Go programs open files: the file is replaced once the reader lets go,
+// and a reader that never does keeps the old file whole.
+DWORD WINAPI CloseLater(void* file) {
+    Sleep(300);
+    CloseHandle(static_cast<HANDLE>(file));
+    return 0;
+}
+
+TEST(CliMetrics, FileHeldByAReaderIsReplacedWhenItLetsGo) {
+    ASSERT_TRUE(BackendReset());
+    const std::string file = TempFileName("telvane-metrics-held.prom");
+    const char kOld[] = "# an older file\n";
+    for (bool letsGo : {true, false}) {
+        SCOPED_TRACE(letsGo ? "the reader lets go" : "the reader holds on");
+        HANDLE writer =
+            CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(writer, kOld, sizeof(kOld) - 1, &written, nullptr);
+        CloseHandle(writer);
+        HANDLE reader = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+        HANDLE closer = letsGo ? CreateThread(nullptr, 0, CloseLater, reader, 0, nullptr) : nullptr;
+        const int exitCode = RunMetricsInProcess(file);
+        if (closer != nullptr) {
+            WaitForSingleObject(closer, INFINITE);
+            CloseHandle(closer);
+        } else {
+            CloseHandle(reader);
+        }
+        const std::string text = FileText(file);
+        if (letsGo) {
+            EXPECT_EQ(CLI_DONE, exitCode);
+            EXPECT_EQ(0u, text.find("# HELP telvane_printer_up ")) << text;
+        } else {
+            EXPECT_EQ(CLI_NOT_WRITTEN, exitCode);
+            EXPECT_EQ(kOld, text);
+        }
+    }
+    DeleteFileA(file.c_str());
 }
 
 }  // namespace
